@@ -1,0 +1,24 @@
+# Qel: `make play` builds and starts the game, `make test` builds and runs every test.
+BUILD_DIR ?= build
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: play test build bench deps clean
+
+play: build
+	@cd $(BUILD_DIR)/run && if [ -n "$$DISPLAY" ]; then ./qel; else $(XVFB) ./qel; fi
+
+test: build
+	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j 2
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $$(nproc)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && (cd $(BUILD_DIR)/run && $(XVFB) "$$b") || true; done
+
+deps:
+	@scripts/install-deps
+
+clean:
+	rm -rf $(BUILD_DIR)
