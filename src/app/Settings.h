@@ -1,0 +1,27 @@
+// Settings: the values of assets/settings.ini, read once at start-up.
+#pragma once
+
+#include <string>
+
+namespace qel {
+
+// Path of the settings file, relative to the working directory.
+inline constexpr const char* kSettingsPath = "assets/settings.ini";
+
+// Every value has its default here; a key that is missing or does not parse keeps it.
+struct Settings {
+    int width = 800;
+    int height = 800;
+    std::string title = "Qel";
+    bool fullscreen = false;
+    int targetRefreshRate = 60;
+    float nearPlane = 0.1f;
+    float farPlane = 100.0f;
+    float brightnessMultiplier = 1.0f;
+};
+
+// Reads the file into `settings`. Returns false when the file cannot be opened; malformed
+// lines are not a failure (the well-formed ones are used, defaults cover the rest).
+bool loadSettings(const std::string& path, Settings& settings);
+
+}  // namespace qel

@@ -1,0 +1,96 @@
+#include "support/GlContext.h"
+
+#include <stb_image_write.h>
+
+#include <cstdlib>
+
+namespace qel::test {
+
+namespace {
+
+GLFWwindow* g_window = nullptr;
+
+GLFWwindow* createHiddenContext()
+{
+    if (!glfwInit()) {
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(kGlWindowSize, kGlWindowSize, "qel test", nullptr, nullptr);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        return nullptr;
+    }
+    // GLEW leaves GL_INVALID_ENUM behind on core contexts.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return window;
+}
+
+}  // namespace
+
+void GlTest::SetUpTestSuite()
+{
+    if (g_window == nullptr) {
+        g_window = createHiddenContext();
+    }
+}
+
+void GlTest::SetUp()
+{
+    ASSERT_NE(g_window, nullptr) << "no GL context: is DISPLAY set (tests run inside Xvfb)?";
+    glfwMakeContextCurrent(g_window);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+void GlTest::TearDown()
+{
+    if (g_window != nullptr) {
+        GLenum error = glGetError();
+        EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR)) << glErrorName(error);
+    }
+}
+
+GLFWwindow* GlTest::window()
+{
+    return g_window;
+}
+
+std::string glErrorName(GLenum error)
+{
+    switch (error) {
+    case GL_NO_ERROR: return "GL_NO_ERROR";
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    case GL_STACK_UNDERFLOW: return "GL_STACK_UNDERFLOW";
+    case GL_STACK_OVERFLOW: return "GL_STACK_OVERFLOW";
+    default: return "GL error " + std::to_string(error);
+    }
+}
+
+std::vector<unsigned char> readPixels(int x, int y, int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+bool writePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height)
+{
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace qel::test
