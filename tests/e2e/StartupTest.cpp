@@ -1,0 +1,68 @@
+// The real game under Xvfb: its window, Escape, and the fatal start-up failures.
+#include "support/GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace qel {
+namespace {
+
+using test::commandOutput;
+using test::GameProcess;
+using test::RunDirectoryCopy;
+using test::Seconds;
+
+const Seconds kStartTimeout(60);
+
+// Width and height of an X window, as xwininfo reports them.
+std::pair<int, int> windowSize(const std::string& windowId)
+{
+    std::string info = commandOutput("xwininfo -id " + windowId);
+    auto field = [&info](const std::string& name) {
+        size_t at = info.find(name);
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
+    };
+    return {field("Width: "), field("Height: ")};
+}
+
+TEST(Startup, OpensTheWindowTheSettingsDescribeAndEscapeEndsTheGame)
+{
+    struct Case {
+        const char* settings;
+        int width;
+        int height;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", 800, 800, "Qel"},
+        {"[window]\nwidth = 0x200\nheight = 300abc\ntitle = Meteor Run\nfullscreen = maybe\n", 512, 300,
+         "Meteor Run"},
+    };
+    for (const Case& c : cases) {
+        RunDirectoryCopy dir;
+        dir.writeFile("assets/settings.ini", c.settings);
+        GameProcess game(dir.path());
+        std::string window = game.waitForWindow(kStartTimeout);
+        ASSERT_FALSE(window.empty()) << game.output();
+        EXPECT_EQ(windowSize(window), std::make_pair(c.width, c.height));
+        EXPECT_EQ(commandOutput("xdotool getwindowname " + window), std::string(c.title) + "\n");
+
+        game.pressKey("Escape");
+        EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();
+    }
+}
+
+TEST(Startup, MissingSettingsFileEndsWithTheWarningAndTheError)
+{
+    RunDirectoryCopy dir;
+    std::filesystem::remove(dir.path() / "assets/settings.ini");
+    GameProcess game(dir.path());
+    EXPECT_EQ(game.waitForExit(kStartTimeout), 1);
+    EXPECT_EQ(game.output(),
+              "WARNING: assets/settings.ini not found! Using defaults instead.\n"
+              "ERROR: Failed to load 'settings.ini'\n");
+}
+
+}  // namespace
+}  // namespace qel

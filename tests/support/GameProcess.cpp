@@ -1,0 +1,183 @@
+#include "support/GameProcess.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace qel::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+}  // namespace
+
+std::string commandOutput(const std::string& command)
+{
+    std::string result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 256> buffer{};
+    size_t count = 0;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.append(buffer.data(), count);
+    }
+    pclose(pipe);
+    return result;
+}
+
+RunDirectoryCopy::RunDirectoryCopy()
+{
+    std::filesystem::copy(QEL_RUN_DIR, path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
+GameProcess::GameProcess(const std::filesystem::path& workingDirectory)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("cannot create a pipe");
+    }
+    pid_ = fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (pid_ == 0) {
+        int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, STDIN_FILENO);
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        if (chdir(workingDirectory.c_str()) != 0) {
+            _exit(127);
+        }
+        execl(QEL_BINARY, "qel", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    outputFd_ = fds[0];
+    fcntl(outputFd_, F_SETFL, fcntl(outputFd_, F_GETFL) | O_NONBLOCK);
+}
+
+GameProcess::~GameProcess()
+{
+    if (!exited_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (outputFd_ >= 0) {
+        close(outputFd_);
+    }
+}
+
+void GameProcess::readAvailableOutput()
+{
+    std::array<char, 4096> buffer{};
+    ssize_t count = 0;
+    while ((count = read(outputFd_, buffer.data(), buffer.size())) > 0) {
+        output_.append(buffer.data(), static_cast<size_t>(count));
+    }
+}
+
+const std::string& GameProcess::output()
+{
+    readAvailableOutput();
+    return output_;
+}
+
+bool GameProcess::waitForOutput(const std::string& text, Seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        readAvailableOutput();
+        if (output_.find(text) != std::string::npos) {
+            return true;
+        }
+        if (Clock::now() > deadline || (exited_ || waitForExit(Seconds(0)).has_value())) {
+            readAvailableOutput();
+            return output_.find(text) != std::string::npos;
+        }
+        pollfd fd{outputFd_, POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(kPollInterval.count()));
+    }
+}
+
+std::optional<int> GameProcess::waitForExit(Seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!exited_) {
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            exited_ = true;
+            if (WIFEXITED(status)) {
+                exitCode_ = WEXITSTATUS(status);
+            }
+            break;
+        }
+        if (Clock::now() > deadline) {
+            return std::nullopt;
+        }
+        readAvailableOutput();
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    readAvailableOutput();
+    return exitCode_;
+}
+
+std::string GameProcess::waitForWindow(Seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (windowId_.empty() && Clock::now() < deadline && !waitForExit(Seconds(0))) {
+        std::string ids = commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                                        " 2>/dev/null");
+        windowId_ = ids.substr(0, ids.find('\n'));
+        if (windowId_.empty()) {
+            std::this_thread::sleep_for(kPollInterval * 5);
+        }
+    }
+    return windowId_;
+}
+
+void GameProcess::focus()
+{
+    commandOutput("xdotool windowfocus --sync " + windowId_ + " 2>/dev/null");
+}
+
+void GameProcess::pressKey(const std::string& key)
+{
+    focus();
+    commandOutput("xdotool key " + key);
+}
+
+void GameProcess::keyDown(const std::string& key)
+{
+    focus();
+    commandOutput("xdotool keydown " + key);
+}
+
+void GameProcess::keyUp(const std::string& key)
+{
+    focus();
+    commandOutput("xdotool keyup " + key);
+}
+
+bool GameProcess::screenshot(const std::filesystem::path& png)
+{
+    std::string command = "xwd -silent -id " + windowId_ + " | convert xwd:- png:" + png.string();
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace qel::test

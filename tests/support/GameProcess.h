@@ -1,0 +1,64 @@
+// GameProcess: the real game, started in a prepared working directory inside the test's X
+// server, with its standard output captured and its window driven through xdotool.
+#pragma once
+
+#include "support/TempDirectory.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace qel::test {
+
+using Seconds = std::chrono::duration<double>;
+
+// A copy of the build's run directory (qel's assets and models) that a test may change.
+class RunDirectoryCopy : public TempDirectory {
+public:
+    RunDirectoryCopy();
+};
+
+class GameProcess {
+public:
+    // Starts the game with `workingDirectory` as its working directory and no standard input.
+    explicit GameProcess(const std::filesystem::path& workingDirectory);
+    // Kills the game if it still runs.
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Waits until the standard output holds `text`; false after `timeout`.
+    bool waitForOutput(const std::string& text, Seconds timeout);
+    // Everything the game printed on standard output so far.
+    const std::string& output();
+    // Waits for the game to end and returns its exit code; nothing after `timeout` or when it
+    // ended through a signal.
+    std::optional<int> waitForExit(Seconds timeout);
+
+    // The X window id of the game's window, once it is mapped; "" after `timeout`.
+    std::string waitForWindow(Seconds timeout);
+    // Focuses the window and sends one key press and release (xdotool key names: "Escape", "F3").
+    void pressKey(const std::string& key);
+    // Holds a key down or lets it go (after focusing the window).
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    // Saves the window's content as a PNG file.
+    bool screenshot(const std::filesystem::path& png);
+
+private:
+    void readAvailableOutput();
+    void focus();
+
+    pid_t pid_ = -1;
+    int outputFd_ = -1;
+    std::string output_;
+    std::string windowId_;
+    std::optional<int> exitCode_;
+    bool exited_ = false;
+};
+
+// Runs a shell command and returns its standard output.
+std::string commandOutput(const std::string& command);
+
+}  // namespace qel::test
