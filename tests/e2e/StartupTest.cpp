@@ -64,5 +64,25 @@ TEST(Startup, MissingSettingsFileEndsWithTheWarningAndTheError)
               "ERROR: Failed to load 'settings.ini'\n");
 }
 
+TEST(Startup, FailuresOfTheWindowSystemAreFatal)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> environment;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no X server", {"DISPLAY="}, "ERROR: Failed to init GLFW\n"},
+        // The driver then offers no 4.3 core context.
+        {"OpenGL below 4.3", {"MESA_GL_VERSION_OVERRIDE=3.3"}, "ERROR: Failed to create window\n"},
+    };
+    for (const Case& c : cases) {
+        RunDirectoryCopy dir;
+        GameProcess game(dir.path(), c.environment);
+        EXPECT_EQ(game.waitForExit(kStartTimeout), 1) << c.what;
+        EXPECT_EQ(game.output(), c.message) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace qel

@@ -44,7 +44,8 @@ RunDirectoryCopy::RunDirectoryCopy()
                               std::filesystem::copy_options::overwrite_existing);
 }
 
-GameProcess::GameProcess(const std::filesystem::path& workingDirectory)
+GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
+                         const std::vector<std::string>& environment)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -60,6 +61,16 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory)
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
+        for (const std::string& setting : environment) {
+            size_t equals = setting.find('=');
+            std::string name = setting.substr(0, equals);
+            std::string value = setting.substr(equals + 1);
+            if (value.empty()) {
+                unsetenv(name.c_str());
+            } else {
+                setenv(name.c_str(), value.c_str(), 1);
+            }
+        }
         if (chdir(workingDirectory.c_str()) != 0) {
             _exit(127);
         }

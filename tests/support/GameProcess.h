@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace qel::test {
@@ -21,8 +22,10 @@ public:
 
 class GameProcess {
 public:
-    // Starts the game with `workingDirectory` as its working directory and no standard input.
-    explicit GameProcess(const std::filesystem::path& workingDirectory);
+    // Starts the game with `workingDirectory` as its working directory and no standard input;
+    // `environment` ("NAME=value", "NAME=" to remove) changes the environment the game sees.
+    explicit GameProcess(const std::filesystem::path& workingDirectory,
+                         const std::vector<std::string>& environment = {});
     // Kills the game if it still runs.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
