@@ -1,0 +1,108 @@
+#include "render/Geometry.h"
+
+#include "render/Material.h"
+#include "render/Shader.h"
+
+#include <cassert>
+#include <utility>
+
+namespace qel {
+
+namespace {
+
+// One tightly packed float buffer feeding attribute `location` of the bound vertex array.
+template <typename Vector>
+GlBuffer makeAttributeBuffer(GLuint location, const std::vector<Vector>& values)
+{
+    GlBuffer buffer = GlBuffer::generate();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(Vector)), values.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, Vector::length(), GL_FLOAT, GL_FALSE, 0, nullptr);
+    return buffer;
+}
+
+}  // namespace
+
+Geometry::Geometry(const glm::mat4& modelMatrix, const GeometryData& data, std::shared_ptr<Material> material)
+    : material(std::move(material)),
+      elementCount(static_cast<std::uint32_t>(data.indices.size())),
+      modelMatrix(modelMatrix)
+{
+    assert(this->material);
+    assert(data.normals.size() == data.positions.size() && data.uvs.size() == data.positions.size());
+    assert(data.tangents.empty() || (data.tangents.size() == data.positions.size() &&
+                                     data.bitangents.size() == data.positions.size()));
+
+    vao = GlVertexArray::generate();
+    glBindVertexArray(vao.id());
+    positionBuffer = makeAttributeBuffer(kPositionAttribute, data.positions);
+    normalBuffer = makeAttributeBuffer(kNormalAttribute, data.normals);
+    uvBuffer = makeAttributeBuffer(kUvAttribute, data.uvs);
+    if (!data.tangents.empty()) {
+        tangentBuffer = makeAttributeBuffer(kTangentAttribute, data.tangents);
+        bitangentBuffer = makeAttributeBuffer(kBitangentAttribute, data.bitangents);
+    }
+    // Bound while the vertex array is, so the array remembers it.
+    indexBuffer = GlBuffer::generate();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+Geometry* Geometry::addChild(std::unique_ptr<Geometry> child)
+{
+    children.push_back(std::move(child));
+    return children.back().get();
+}
+
+void Geometry::draw(const glm::mat4& parentMatrix)
+{
+    const glm::mat4 world = parentMatrix * transformMatrix * modelMatrix;
+    Shader& shader = *material->getShader();
+    shader.use();
+    shader.setUniform("modelMatrix", world);
+    shader.setUniform("normalMatrix", glm::mat3(glm::transpose(glm::inverse(world))));
+    material->setUniforms();
+
+    glBindVertexArray(vao.id());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(elementCount), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+
+    for (const std::unique_ptr<Geometry>& child : children) {
+        child->draw(world);
+    }
+}
+
+void Geometry::drawOutline(const glm::mat4& viewProjection, const glm::mat4& parentMatrix)
+{
+    assert(outlineShader && "drawOutline needs an outline shader");
+    const glm::mat4 world = parentMatrix * transformMatrix * modelMatrix;
+    outlineShader->use();
+    glBindVertexArray(vao.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
+    outlineShader->setUniform("u_mvp_mat", viewProjection * world);
+
+    // Only the back faces are drawn: pushed out, they show as a rim around the mesh.
+    GLboolean cullingWasEnabled = GL_FALSE;
+    glGetBooleanv(GL_CULL_FACE, &cullingWasEnabled);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glDepthMask(GL_TRUE);
+    outlineShader->setUniform("u_color1", kOutlineColor);
+    outlineShader->setUniform("u_offset1", kOutlineOffset);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(elementCount), GL_UNSIGNED_INT, nullptr);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    if (!cullingWasEnabled) {
+        glDisable(GL_CULL_FACE);
+    }
+
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace qel

@@ -1,0 +1,76 @@
+#include "render/ModelLoader.h"
+
+#include "util/Paths.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/config.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace qel {
+
+namespace {
+
+constexpr unsigned kImportFlags = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
+                                  aiProcess_Triangulate | aiProcess_PreTransformVertices |
+                                  aiProcess_SortByPType | aiProcess_FlipUVs;
+
+// The pre-transform step brings the model into [-1, 1]; this halves it into a unit cube.
+constexpr float kModelScale = 0.5f;
+
+glm::vec3 toVec3(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+
+GeometryData copyMesh(const aiMesh& mesh)
+{
+    const unsigned count = mesh.mNumVertices;
+    GeometryData data;
+    data.positions.reserve(count);
+    data.normals.reserve(count);
+    data.uvs.reserve(count);
+    const bool hasTangents = mesh.HasTangentsAndBitangents() && mesh.HasNormals() && mesh.HasTextureCoords(0);
+    for (unsigned i = 0; i < count; ++i) {
+        data.positions.push_back(toVec3(mesh.mVertices[i]) * kModelScale);
+        data.normals.push_back(mesh.HasNormals() ? toVec3(mesh.mNormals[i]) : glm::vec3(0.0f));
+        data.uvs.push_back(mesh.HasTextureCoords(0)
+                               ? glm::vec2(mesh.mTextureCoords[0][i].x, mesh.mTextureCoords[0][i].y)
+                               : glm::vec2(0.0f));
+        if (hasTangents) {
+            data.tangents.push_back(toVec3(mesh.mTangents[i]));
+            data.bitangents.push_back(toVec3(mesh.mBitangents[i]));
+        }
+    }
+    data.indices.reserve(3 * static_cast<std::size_t>(mesh.mNumFaces));
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        // After triangulation a mesh of triangles has only these; a point or line mesh that
+        // happens to come first has none and contributes nothing.
+        if (face.mNumIndices >= 3) {
+            data.indices.insert(data.indices.end(), face.mIndices, face.mIndices + 3);
+        }
+    }
+    return data;
+}
+
+}  // namespace
+
+GeometryData loadModel(const std::string& path)
+{
+    Assimp::Importer importer;
+    importer.SetPropertyInteger(AI_CONFIG_PP_PTV_NORMALIZE, 1);
+    const aiScene* scene = importer.ReadFile(platformPath(path), kImportFlags);
+    if (scene == nullptr) {
+        std::cerr << importer.GetErrorString() << std::endl;
+        // Give the player time to read the message; at the end of input this returns at once.
+        std::getchar();
+        return {};
+    }
+    if (scene->mNumMeshes == 0) {
+        return {};
+    }
+    return copyMesh(*scene->mMeshes[0]);
+}
+
+}  // namespace qel

@@ -1,0 +1,18 @@
+// ModelLoader: reads a model file (the game's OBJ models) with Assimp into a GeometryData.
+#pragma once
+
+#include "render/GeometryData.h"
+
+#include <string>
+
+namespace qel {
+
+// The first mesh of the file at `path` (relative to the working directory, either separator),
+// with all node transforms baked in and scaled to fit within [-0.5, 0.5] on every axis:
+// positions, normals, texture coordinates, tangents and bitangents. A mesh without normals or
+// texture coordinates gets zero vectors and no tangents. A file that cannot be imported prints
+// the importer's message on standard error, waits for one character on standard input and
+// yields an empty record.
+GeometryData loadModel(const std::string& path);
+
+}  // namespace qel
