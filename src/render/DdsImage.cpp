@@ -89,10 +89,11 @@ std::optional<DdsImage> readDdsImage(std::istream& in)
     // Whole blocks cover the image; the file must hold at least that many bytes of them.
     const std::uint64_t blocksWide = (static_cast<std::uint64_t>(image.width) + 3) / 4;
     const std::uint64_t blocksHigh = (static_cast<std::uint64_t>(image.height) + 3) / 4;
-    const std::uint64_t needed = blocksWide * blocksHigh * format->blockSize;
-    if (needed > linearSize) {
+    const std::uint64_t blocks = blocksWide * blocksHigh;  // at most 2^60: no wrap-around
+    if (blocks > linearSize / format->blockSize) {
         return std::nullopt;
     }
+    const std::uint64_t needed = blocks * format->blockSize;
     if (!readExactly(in, linearSize, image.data)) {
         return std::nullopt;
     }
