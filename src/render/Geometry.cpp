@@ -53,6 +53,33 @@ Geometry::Geometry(const glm::mat4& modelMatrix, const GeometryData& data, std::
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+Geometry& Geometry::operator=(Geometry&& other) noexcept
+{
+    // A member-wise assignment would release the old names in declaration order (vertex
+    // array before its buffers); letting a temporary's destructor release them keeps the order.
+    Geometry taken(std::move(other));
+    swap(taken);
+    return *this;
+}
+
+void Geometry::swap(Geometry& other) noexcept
+{
+    using std::swap;
+    swap(material, other.material);
+    swap(outlineShader, other.outlineShader);
+    swap(children, other.children);
+    swap(vao, other.vao);
+    swap(bitangentBuffer, other.bitangentBuffer);
+    swap(tangentBuffer, other.tangentBuffer);
+    swap(indexBuffer, other.indexBuffer);
+    swap(uvBuffer, other.uvBuffer);
+    swap(normalBuffer, other.normalBuffer);
+    swap(positionBuffer, other.positionBuffer);
+    swap(elementCount, other.elementCount);
+    swap(modelMatrix, other.modelMatrix);
+    swap(transformMatrix, other.transformMatrix);
+}
+
 Geometry* Geometry::addChild(std::unique_ptr<Geometry> child)
 {
     children.push_back(std::move(child));

@@ -34,7 +34,8 @@ public:
     Geometry(const glm::mat4& modelMatrix, const GeometryData& data, std::shared_ptr<Material> material);
 
     Geometry(Geometry&&) noexcept = default;
-    Geometry& operator=(Geometry&&) noexcept = default;
+    // Releases what this geometry held in the destructor's order, then takes over `other`.
+    Geometry& operator=(Geometry&& other) noexcept;
     Geometry(const Geometry&) = delete;
     Geometry& operator=(const Geometry&) = delete;
     // Deletes the position, normal, uv and index buffers, the tangent and bitangent buffers
@@ -64,6 +65,8 @@ public:
     GLsizei getElementCount() const { return static_cast<GLsizei>(elementCount); }
 
 private:
+    void swap(Geometry& other) noexcept;
+
     // Members are destroyed bottom to top: the buffers first, then the vertex array, the
     // children and finally the shared material and outline shader.
     std::shared_ptr<Material> material;

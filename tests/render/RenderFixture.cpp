@@ -1,0 +1,39 @@
+#include "render/RenderFixture.h"
+
+#include "render/DdsWriter.h"
+
+#include <filesystem>
+
+namespace qel::test {
+
+void RenderFixture::SetUp()
+{
+    GlTest::SetUp();
+    std::filesystem::create_directories(dir.path() / "assets");
+    std::filesystem::copy(std::filesystem::path(QEL_RUN_DIR) / "assets" / "shader", dir.path() / "assets" / "shader",
+                          std::filesystem::copy_options::recursive);
+    cwd = std::make_unique<ScopedWorkingDirectory>(dir.path());
+}
+
+void RenderFixture::TearDown()
+{
+    cwd.reset();
+    for (GLenum unit = 0; unit < 4; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    GlTest::TearDown();
+}
+
+std::string solidDds(float r, float g, float b)
+{
+    return makeDds("DXT1", 8, 8, [=](int, int) { return glm::vec4(r, g, b, 1.0f); });
+}
+
+}  // namespace qel::test

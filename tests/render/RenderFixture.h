@@ -1,0 +1,33 @@
+// RenderFixture: a GL test working in a fresh folder that holds the game's shader files and
+// whatever textures and models the test writes there; GL bindings are reset after each test.
+#pragma once
+
+#include "support/GlContext.h"
+#include "support/TempDirectory.h"
+
+#include <memory>
+#include <string>
+
+namespace qel::test {
+
+class RenderFixture : public GlTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file below the working folder ("assets/textures/x.dds").
+    void writeFile(const std::string& relative, const std::string& contents) const
+    {
+        dir.writeFile(relative, contents);
+    }
+    const TempDirectory& folder() const { return dir; }
+
+private:
+    TempDirectory dir;
+    std::unique_ptr<ScopedWorkingDirectory> cwd;
+};
+
+// A DXT1 file of one colour, 8 x 8 pixels.
+std::string solidDds(float r, float g, float b);
+
+}  // namespace qel::test
