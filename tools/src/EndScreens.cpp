@@ -1,0 +1,135 @@
+// assets/textures/game-over.dds and win-cat.dds: the pictures on the end-screen boxes.
+// The box face the camera sees maps the picture's first stored row to its bottom edge, so
+// each picture is painted the right way up and stored upside down.
+#include "Generators.h"
+
+#include "CairoCanvas.h"
+#include "CatDrawing.h"
+#include "DdsWriter.h"
+#include "FileOutput.h"
+#include "Rng.h"
+
+#include <cmath>
+
+namespace qel::assets {
+
+namespace {
+
+constexpr int kSize = 512;
+
+void fillBackground(cairo_t* cr, double r0, double g0, double b0, double r1, double g1, double b1)
+{
+    cairo_pattern_t* bg = cairo_pattern_create_radial(kSize / 2.0, kSize / 2.0, 20, kSize / 2.0, kSize / 2.0, kSize * 0.75);
+    cairo_pattern_add_color_stop_rgb(bg, 0, r0, g0, b0);
+    cairo_pattern_add_color_stop_rgb(bg, 1, r1, g1, b1);
+    cairo_set_source(cr, bg);
+    cairo_paint(cr);
+    cairo_pattern_destroy(bg);
+}
+
+// Big lettering: a dark outline under a filled face.
+void title(CairoCanvas& canvas, const DisplayFont& font, const char* text, double size, double y, double r, double g,
+           double b)
+{
+    cairo_t* cr = canvas.cr();
+    canvas.useFont(font, size);
+    canvas.centredText(text, kSize / 2.0, y);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setRgb(cr, 0.05, 0.02, 0.02);
+    cairo_set_line_width(cr, size * 0.12);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, r, g, b);
+    cairo_fill(cr);
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double s)
+{
+    cairo_move_to(cr, cx, cy + s * 0.9);
+    cairo_curve_to(cr, cx - s * 1.4, cy - s * 0.1, cx - s * 0.7, cy - s * 1.1, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 0.7, cy - s * 1.1, cx + s * 1.4, cy - s * 0.1, cx, cy + s * 0.9);
+    cairo_close_path(cr);
+}
+
+Image paintGameOver(const DisplayFont& font)
+{
+    CairoCanvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    fillBackground(cr, 0.35, 0.02, 0.03, 0.03, 0.0, 0.01);
+    // A broken heart: two halves pushed apart along a jagged crack.
+    const double cx = kSize / 2.0, cy = 300, s = 95;
+    for (int half = 0; half < 2; ++half) {
+        const double side = half == 0 ? -1.0 : 1.0;
+        cairo_save(cr);
+        cairo_translate(cr, side * 14, half == 0 ? 0 : 10);
+        cairo_rotate(cr, side * 0.08);
+        heartPath(cr, cx, cy, s);
+        // Keep one side of the crack.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        const double crack[][2] = {{0, -0.5}, {-0.15, -0.2}, {0.12, 0.05}, {-0.1, 0.35}, {0.05, 0.6}, {0, 1.0}};
+        cairo_move_to(cr, cx + side * kSize, cy - s * 2);
+        cairo_line_to(cr, cx, cy - s * 2);
+        for (const auto& p : crack) {
+            cairo_line_to(cr, cx + p[0] * s, cy + p[1] * s);
+        }
+        cairo_line_to(cr, cx, cy + s * 2);
+        cairo_line_to(cr, cx + side * kSize, cy + s * 2);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        cairo_clip(cr);
+        heartPath(cr, cx, cy, s);
+        setRgb(cr, 0.75, 0.05, 0.1);
+        cairo_fill_preserve(cr);
+        setRgb(cr, 0.1, 0.0, 0.0);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    title(canvas, font, "GAME OVER", 86, 150, 0.95, 0.12, 0.1);
+    title(canvas, font, "All lives lost.", 34, 430, 0.95, 0.85, 0.8);
+    title(canvas, font, "The cats are still trapped...", 28, 470, 0.95, 0.85, 0.8);
+    return canvas.toImage();
+}
+
+Image paintWin(const DisplayFont& font)
+{
+    CairoCanvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    fillBackground(cr, 0.55, 0.85, 1.0, 0.1, 0.35, 0.7);
+    // Confetti.
+    Rng rng(0x57494E);
+    for (int i = 0; i < 90; ++i) {
+        const double hue[][3] = {{1, 0.3, 0.4}, {1, 0.85, 0.2}, {0.3, 0.9, 0.4}, {0.6, 0.4, 1}, {1, 1, 1}};
+        const auto& c = hue[rng.below(5)];
+        setRgb(cr, c[0], c[1], c[2]);
+        cairo_save(cr);
+        cairo_translate(cr, rng.range(0, kSize), rng.range(0, kSize));
+        cairo_rotate(cr, rng.range(0, 3.14f));
+        cairo_rectangle(cr, -5, -2.5, 10, 5);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    CatPose cat;
+    cat.x = kSize / 2.0;
+    cat.y = 215;
+    cat.size = 150;
+    cat.happy = true;
+    cat.waveAngle = 0.35;
+    drawCat(cr, cat);
+    title(canvas, font, "YOU WIN!", 80, 100, 1.0, 0.85, 0.2);
+    title(canvas, font, "The cats are saved!", 44, 480, 1.0, 1.0, 1.0);
+    return canvas.toImage();
+}
+
+}  // namespace
+
+void generateEndScreens(const GeneratorContext& context)
+{
+    const DisplayFont font(context.fontPath);
+    writeBytes(context.runDir + "/assets/textures/game-over.dds",
+               encodeDds(paintGameOver(font).flippedVertically(), DxtFormat::Dxt3));
+    writeBytes(context.runDir + "/assets/textures/win-cat.dds",
+               encodeDds(paintWin(font).flippedVertically(), DxtFormat::Dxt5));
+}
+
+}  // namespace qel::assets

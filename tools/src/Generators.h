@@ -1,0 +1,24 @@
+// Generators: one function per group of asset files, each writing its files below the run
+// directory. The asset generator's main walks a table of them.
+#pragma once
+
+#include <string>
+
+namespace qel::assets {
+
+struct GeneratorContext {
+    std::string runDir;    // the game's working directory
+    std::string fontPath;  // the display font used for lettering in pictures
+};
+
+void generateShipModel(const GeneratorContext& context);
+void generateShipTextures(const GeneratorContext& context);
+void generateMeteorModel(const GeneratorContext& context);
+void generateMeteorTextures(const GeneratorContext& context);
+void generateEndScreens(const GeneratorContext& context);
+void generateTunnelTexture(const GeneratorContext& context);
+void generateSkyBox(const GeneratorContext& context);
+void generateCatVideo(const GeneratorContext& context);
+void generateHeartFont(const GeneratorContext& context);
+
+}  // namespace qel::assets
