@@ -4,10 +4,13 @@
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
+#include "render/Shader.h"
 #include "scene/ContactReportCallback.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <memory>
 
 namespace qel {
 
@@ -31,6 +34,11 @@ void readMouse(GLFWwindow* window, int halfWidth, int halfHeight, InputState& in
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
              ContactReportCallback& contactReport)
 {
+    // The level's programs, shared by the materials and meshes that draw with them.
+    auto textureShader = std::make_shared<Shader>("texture.vert", "texture.frag");
+    auto celShader = std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag");
+    auto normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
+
     const int halfWidth = settings.width / 2;
     const int halfHeight = settings.height / 2;
     int lives = kStartLives;

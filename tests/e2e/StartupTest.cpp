@@ -84,5 +84,31 @@ TEST(Startup, FailuresOfTheWindowSystemAreFatal)
     }
 }
 
+TEST(Startup, AMissingOrBrokenShaderFileIsFatal)
+{
+    struct Case {
+        const char* file;
+        const char* contents;  // nullptr: the file is removed
+        const char* message;
+    };
+    const Case cases[] = {
+        {"texture.frag", nullptr, "Couldn't open shader file: assets/shader/texture.frag\n"},
+        {"normalTexture.vert", "#version 430 core\nvoid main() { not glsl }\n",
+         "Failed to compile shader: normalTexture.vert\n"},
+    };
+    for (const Case& c : cases) {
+        RunDirectoryCopy dir;
+        const std::string shader = std::string("assets/shader/") + c.file;
+        if (c.contents == nullptr) {
+            std::filesystem::remove(dir.path() / shader);
+        } else {
+            dir.writeFile(shader, c.contents);
+        }
+        GameProcess game(dir.path());
+        EXPECT_EQ(game.waitForExit(kStartTimeout), 1) << c.file;
+        EXPECT_NE(game.output().find(c.message), std::string::npos) << game.output();
+    }
+}
+
 }  // namespace
 }  // namespace qel
