@@ -149,6 +149,9 @@ public:
     }
     ~FedStandardInput()
     {
+        // Drain what stdio buffered from the pipe, so that nothing leaks into later reads.
+        while (std::getchar() != EOF) {
+        }
         dup2(saved, 0);
         close(saved);
         clearerr(stdin);

@@ -2,6 +2,9 @@
 
 #include "render/DdsWriter.h"
 
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
 #include <filesystem>
 
 namespace qel::test {
@@ -29,6 +32,16 @@ void RenderFixture::TearDown()
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     GlTest::TearDown();
+}
+
+void RenderFixture::writeRgbPng(const std::string& relative, int width, int height,
+                                const std::vector<unsigned char>& rgb) const
+{
+    const std::filesystem::path path = dir.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    // The screenshot writer turns flipping on for everyone; these pictures are stored as given.
+    stbi_flip_vertically_on_write(0);
+    ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3));
 }
 
 std::string solidDds(float r, float g, float b)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qel::test {
 
@@ -20,6 +21,8 @@ protected:
     {
         dir.writeFile(relative, contents);
     }
+    // Writes an RGB picture (top row first) as a PNG file below the working folder.
+    void writeRgbPng(const std::string& relative, int width, int height, const std::vector<unsigned char>& rgb) const;
     const TempDirectory& folder() const { return dir; }
 
 private:

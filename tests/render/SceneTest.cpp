@@ -1,7 +1,8 @@
 // The rendering core working together, as the game uses it: a normal-mapped model with its
 // outline, a textured box and the tube seen from inside with back faces culled, lit by a
-// point light and a directional light. Everything it draws is generated here; the picture is
-// written to build/test-output/render-scene.png (docs/render/ keeps a copy).
+// point light and a directional light. The first scene draws only what it generates itself;
+// the second draws the game's own generated models and textures from the run directory. The
+// pictures go to build/test-output/ (docs/render/ keeps copies).
 #include "render/DdsWriter.h"
 #include "render/Geometry.h"
 #include "render/ModelLoader.h"
@@ -12,10 +13,10 @@
 #include "render/Shapes.h"
 #include "render/Texture.h"
 #include "render/TextureMaterial.h"
+#include "support/TempDirectory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <cmath>
 #include <filesystem>
@@ -149,9 +150,7 @@ protected:
         writeFile("assets/textures/hull/hull_N.dds", makeDds("DXT1", 128, 128, hullNormals));
         writeFile("assets/textures/crate.dds", makeDds("DXT5", 64, 64, crateColour));
         const std::vector<unsigned char> tunnel = tunnelPixels(256);
-        std::filesystem::create_directories(folder().path() / "assets/textures");
-        ASSERT_TRUE(stbi_write_png((folder().path() / "assets/textures/tunnel.png").c_str(), 256, 256, 3,
-                                   tunnel.data(), 256 * 3));
+        writeRgbPng("assets/textures/tunnel.png", 256, 256, tunnel);
 
         textureShader = std::make_shared<Shader>("texture.vert", "texture.frag");
         celShader = std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag");
@@ -298,6 +297,113 @@ TEST_F(RenderScene, NormalMappingChangesOnlyTheNormalMappedModel)
     EXPECT_GT(changed, 2000u);
     // The outline is drawn without the normal map and stays exactly where it was.
     EXPECT_EQ(outlineChanged, 0u);
+}
+
+// The game's level pieces from the run directory, lit and placed roughly as the game does:
+// the ship seen from behind inside the tunnel, two meteors ahead of it, the lamp far out
+// beside the goal (so the tunnel's right side is lit through its outward normals).
+class GameAssetScene : public test::GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        const std::filesystem::path run(QEL_RUN_DIR);
+        for (const char* file : {"Objects/shipA_OBJ.obj", "Objects/Meteor.obj", "assets/textures/tunnel.png",
+                                 "assets/textures/ship/s_1024_C.dds", "assets/textures/meteor/Meteor_d.dds"}) {
+            if (!std::filesystem::exists(run / file)) {
+                GTEST_SKIP() << "the generated assets are not built: " << file << " is missing";
+            }
+        }
+        cwd = std::make_unique<test::ScopedWorkingDirectory>(run);
+    }
+    void TearDown() override
+    {
+        cwd.reset();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glClearColor(0, 0, 0, 0);
+        glUseProgram(0);
+        glBindVertexArray(0);
+        for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+            glActiveTexture(unit);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        GlTest::TearDown();
+    }
+
+    std::unique_ptr<test::ScopedWorkingDirectory> cwd;
+};
+
+TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
+{
+    auto textureShader = std::make_shared<Shader>("texture.vert", "texture.frag");
+    auto celShader = std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag");
+    auto normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
+
+    auto tunnelTexture = std::make_shared<Texture>("assets\\textures\\tunnel.png", false);
+    auto shipColour = std::make_shared<Texture>(std::string("ship\\s_1024_C.dds"));
+    auto shipNormals = std::make_shared<Texture>(std::string("ship\\s_1024_N.dds"));
+    auto meteorColour = std::make_shared<Texture>(std::string("meteor\\Meteor_d.dds"));
+    auto meteorNormals = std::make_shared<Texture>(std::string("meteor\\Meteor_n.dds"));
+    for (const auto& texture : {tunnelTexture, shipColour, shipNormals, meteorColour, meteorNormals}) {
+        EXPECT_TRUE(texture->isLoaded());
+    }
+
+    Geometry tunnel(glm::mat4(1.0f), createCylinderGeometry(64, 100, 2),
+                    std::make_shared<TextureMaterial>(textureShader, glm::vec3(0.5f), 2.0f, tunnelTexture));
+    tunnel.transform(glm::rotate(glm::mat4(1.0f), kTau / 4, glm::vec3(1, 0, 0)));
+
+    const GeometryData shipData = loadModel("Objects\\shipA_OBJ.obj");
+    const GeometryData meteorData = loadModel("Objects\\Meteor.obj");
+    ASSERT_FALSE(shipData.indices.empty());
+    ASSERT_FALSE(meteorData.indices.empty());
+    Geometry ship(glm::mat4(1.0f), shipData,
+                  std::make_shared<NormalTextureMaterial>(normalTextureShader, glm::vec3(0.5f), 12.0f, shipColour,
+                                                          shipNormals));
+    ship.setOutlineShader(celShader);
+    ship.transform(glm::rotate(glm::mat4(1.0f), kTau / 2, glm::vec3(0, 1, 0)));
+    // Yaw 90 (facing -Z) and the extra quarter turn the ship is drawn with.
+    ship.setTransformMatrix(glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 45)), kTau / 2,
+                                        glm::vec3(0, 1, 0)));
+    auto meteorMaterial = std::make_shared<NormalTextureMaterial>(normalTextureShader, glm::vec3(0.5f), 12.0f,
+                                                                  meteorColour, meteorNormals);
+    Geometry meteor(glm::mat4(1.0f), meteorData, meteorMaterial);
+    meteor.setOutlineShader(celShader);
+
+    OffscreenTarget target;
+    ASSERT_TRUE(target.complete);
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const glm::vec3 eye(0.0f, 0.45f, 47.2f);
+    const glm::mat4 viewProjection = glm::perspective(glm::radians(60.0f), float(kWidth) / kHeight, 0.1f, 200.0f) *
+                                     glm::lookAt(eye, glm::vec3(0.0f, 0.1f, 42.0f), glm::vec3(0, 1, 0));
+    // The game's lights: a black directional light and a grey lamp far out beside the goal.
+    const DirectionalLight sun{true, glm::vec3(0.0f), glm::vec3(0, -1, 0)};
+    const PointLight lamp{true, glm::vec3(0.8f), glm::vec3(500, 0, -50), glm::vec3(1, 0, 0)};
+    setSceneUniforms(*textureShader, viewProjection, eye, sun, lamp);
+    setSceneUniforms(*normalTextureShader, viewProjection, eye, sun, lamp);
+
+    tunnel.draw(glm::mat4(1.0f));
+    ship.drawOutline(viewProjection, glm::mat4(1.0f));
+    ship.draw(glm::mat4(1.0f));
+    for (const glm::vec3& position : {glm::vec3(0.9f, 0.5f, 42.0f), glm::vec3(-0.8f, -0.6f, 40.0f)}) {
+        meteor.setTransformMatrix(glm::translate(glm::mat4(1.0f), position));
+        meteor.drawOutline(viewProjection, glm::mat4(1.0f));
+        meteor.draw(glm::mat4(1.0f));
+    }
+    const std::vector<unsigned char> picture = test::readPixels(0, 0, kWidth, kHeight);
+    const std::filesystem::path output = std::filesystem::path(QEL_RUN_DIR).parent_path() / "test-output";
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(test::writePng((output / "render-game-assets.png").string(), picture, kWidth, kHeight));
+
+    EXPECT_GT(countColour(picture, kOutlineColor), 300u);
+    const std::size_t total = static_cast<std::size_t>(kWidth) * kHeight;
+    for (std::size_t corner : {std::size_t{0}, std::size_t{kWidth - 1}, total - kWidth, total - 1}) {
+        EXPECT_FALSE(isColour(picture, corner, glm::vec3(0.0f))) << "corner pixel " << corner;
+    }
 }
 
 }  // namespace

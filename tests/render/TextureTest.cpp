@@ -6,7 +6,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <vector>
 
@@ -137,8 +136,7 @@ TEST_F(TextureFiles, ImageFilesAreExpandedToRgba)
     // Three-channel picture, 3 x 2, top row first.
     const std::vector<unsigned char> rgb{255, 0, 0,   0, 255, 0,   0, 0, 255,
                                          10, 20, 30,  40, 50, 60,  70, 80, 90};
-    std::filesystem::create_directories(folder().path() / "assets/textures");
-    ASSERT_TRUE(stbi_write_png((folder().path() / "assets/textures/tunnel.png").c_str(), 3, 2, 3, rgb.data(), 9));
+    writeRgbPng("assets/textures/tunnel.png", 3, 2, rgb);
 
     Texture texture("assets\\textures\\tunnel.png", false);
     ASSERT_TRUE(texture.isLoaded());
