@@ -53,7 +53,7 @@ void paintCat(cairo_t* cr, const CagedCat& caged, double time)
     for (int i = 0; i < 3; ++i) {
         pose.fur[i] = caged.fur[i];
     }
-    pose.waveAngle = 0.15 + 0.5 * std::sin(2 * M_PI * (time * 1.4 + caged.phase));
+    pose.waveAngle = 0.35 + 0.35 * std::sin(2 * M_PI * (time * 1.4 + caged.phase));
     // A short blink every 3.2 s.
     pose.eyesClosed = std::fmod(time + caged.phase * 3.2, 3.2) < 0.15;
     drawCat(cr, pose);

@@ -1,6 +1,7 @@
 // assets/textures/game-over.dds and win-cat.dds: the pictures on the end-screen boxes.
 // The box face the camera sees maps the picture's first stored row to its bottom edge, so
-// each picture is painted the right way up and stored upside down.
+// each picture is painted the right way up and stored upside down. The end-screen camera
+// sees about the middle 87% of the face, so lettering keeps clear of the margins.
 #include "Generators.h"
 
 #include "CairoCanvas.h"
@@ -60,8 +61,10 @@ Image paintGameOver(const DisplayFont& font)
     for (int half = 0; half < 2; ++half) {
         const double side = half == 0 ? -1.0 : 1.0;
         cairo_save(cr);
-        cairo_translate(cr, side * 14, half == 0 ? 0 : 10);
-        cairo_rotate(cr, side * 0.08);
+        // Each half tilts outwards about the heart's centre.
+        cairo_translate(cr, cx + side * 14, cy + (half == 0 ? 0 : 10));
+        cairo_rotate(cr, side * 0.12);
+        cairo_translate(cr, -cx, -cy);
         heartPath(cr, cx, cy, s);
         // Keep one side of the crack.
         cairo_save(cr);
@@ -85,9 +88,9 @@ Image paintGameOver(const DisplayFont& font)
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    title(canvas, font, "GAME OVER", 86, 150, 0.95, 0.12, 0.1);
-    title(canvas, font, "All lives lost.", 34, 430, 0.95, 0.85, 0.8);
-    title(canvas, font, "The cats are still trapped...", 28, 470, 0.95, 0.85, 0.8);
+    title(canvas, font, "GAME OVER", 66, 140, 0.95, 0.12, 0.1);
+    title(canvas, font, "All lives lost.", 32, 415, 0.95, 0.85, 0.8);
+    title(canvas, font, "The cats are still trapped...", 26, 450, 0.95, 0.85, 0.8);
     return canvas.toImage();
 }
 
@@ -111,13 +114,13 @@ Image paintWin(const DisplayFont& font)
     }
     CatPose cat;
     cat.x = kSize / 2.0;
-    cat.y = 215;
-    cat.size = 150;
+    cat.y = 205;
+    cat.size = 130;
     cat.happy = true;
     cat.waveAngle = 0.35;
     drawCat(cr, cat);
-    title(canvas, font, "YOU WIN!", 80, 100, 1.0, 0.85, 0.2);
-    title(canvas, font, "The cats are saved!", 44, 480, 1.0, 1.0, 1.0);
+    title(canvas, font, "YOU WIN!", 70, 115, 1.0, 0.85, 0.2);
+    title(canvas, font, "The cats are saved!", 36, 452, 1.0, 1.0, 1.0);
     return canvas.toImage();
 }
 

@@ -23,8 +23,9 @@ void generateMeteorModel(const GeneratorContext& context)
     for (int i = 0; i <= kLatitudes; ++i) {
         for (int j = 0; j <= kLongitudes; ++j) {
             const float t = static_cast<float>(i) / kLatitudes;
-            const bool pole = (i == 0 || i == kLatitudes);
-            const float u = (static_cast<float>(j) + (pole ? 0.5f : 0.0f)) / kLongitudes;
+            // A pole vertex serves one triangle: it takes the middle of that triangle's span.
+            const float poleShift = i == 0 ? 0.5f : (i == kLatitudes ? -0.5f : 0.0f);
+            const float u = glm::clamp((static_cast<float>(j) + poleShift) / kLongitudes, 0.0f, 1.0f);
             const glm::vec3 direction = meteorDirection(static_cast<float>(j % kLongitudes) / kLongitudes, t);
             mesh.addVertex({direction * meteorRadius(direction), direction, {u, t}});
         }

@@ -24,9 +24,9 @@ constexpr int kRingsPerLight = 5;    // a light band every 10 units
 constexpr int kPanelsAround = 8;
 constexpr int kRailHalfWidth = 10;   // texels on each side of the seam
 
-const Colour kPlate{0.36f, 0.39f, 0.44f};
+const Colour kPlate{0.50f, 0.53f, 0.58f};
 const Colour kGroove{0.10f, 0.11f, 0.13f};
-const Colour kRib{0.55f, 0.58f, 0.62f};
+const Colour kRib{0.70f, 0.73f, 0.77f};
 const Colour kLight{0.35f, 0.90f, 1.00f};
 
 Colour wallColour(int x, int y)

@@ -1,0 +1,45 @@
+// Two generations of the assets give byte-identical files: the generator runs again into a
+// fresh folder and every file is compared with the one the build made.
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AssetGenerator, SecondGenerationIsByteIdentical)
+{
+    const fs::path generator = fs::path(QEL_RUN_DIR).parent_path() / "tools" / "qel-assetgen";
+    ASSERT_TRUE(fs::exists(generator)) << generator;
+    qel::test::TempDirectory again;
+    const std::string command = generator.string() + " all '" + again.path().string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(again.path())) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const fs::path relative = fs::relative(entry.path(), again.path());
+        const fs::path built = fs::path(QEL_RUN_DIR) / relative;
+        ASSERT_TRUE(fs::exists(built)) << relative;
+        EXPECT_TRUE(contents(entry.path()) == contents(built)) << relative << " differs between generations";
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+}  // namespace
