@@ -1,0 +1,71 @@
+// BoxController: the ship's box character controller. It moves by sweeping its box through
+// the scene and sliding along what it meets, reports every body it touches, and carries a
+// kinematic body of its own (so triggers see it and it pushes dynamic bodies). Owned by the
+// PhysicsScene; it owns its body.
+#pragma once
+
+#include "physics/BoxControllerDesc.h"
+#include "physics/RigidBody.h"
+
+#include <LinearMath/btTransform.h>
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+class btBoxShape;
+class btDiscreteDynamicsWorld;
+
+namespace qel {
+
+class ControllerHitReport;
+
+class BoxController {
+public:
+    // Sweeps never leave more than this between the box and what it touches.
+    static constexpr double kMinSkin = 1e-3;
+    // The box's edges and corners are rounded by this radius (within its extents): sweeps with
+    // sharp boxes return unreliable normals.
+    static constexpr double kEdgeRounding = 0.01;
+    // Most sweeps one move takes (one slide along a wall, one along a crease, one spare).
+    static constexpr int kMaxSweeps = 4;
+
+    // Adds the box's body to `world`; the description must be valid.
+    BoxController(btDiscreteDynamicsWorld& world, const BoxControllerDesc& desc);
+    ~BoxController();
+    BoxController(const BoxController&) = delete;
+    BoxController& operator=(const BoxController&) = delete;
+
+    // Moves the box by `displacement` (world units), stopping at static and dynamic bodies and
+    // sliding along them; never passes through a surface however long the step. Stops early
+    // once less than `minDist` of the motion is left. Calls the hit report once for every body
+    // touched. `elapsedTime` is the frame time; the body's velocity is derived by the
+    // simulation from its motion between steps, so the move does not need it.
+    void move(const glm::vec3& displacement, float minDist, float elapsedTime);
+
+    // The centre of the box.
+    glm::dvec3 getPosition() const;
+    glm::vec3 getUpDirection() const;
+    // Half extents along the box's forward, up and side axes.
+    glm::vec3 getHalfExtents() const;
+    // The gap the box keeps from what it touches.
+    double getSkin() const { return skin_; }
+
+    // The box's kinematic body: name it so that the reports can tell it apart.
+    RigidBody* getBody() { return body_.get(); }
+
+private:
+    btTransform boxPose(const btVector3& centre) const;
+    void report(const btCollisionObject& object, const btVector3& point, const btVector3& normal,
+                const btVector3& motion, std::vector<const btCollisionObject*>& reported);
+
+    btDiscreteDynamicsWorld& world_;
+    std::shared_ptr<btBoxShape> box_;
+    std::unique_ptr<RigidBody> body_;
+    btQuaternion orientation_;  // turns +Y into the up direction
+    btVector3 position_;
+    double skin_;
+    ControllerHitReport* report_;
+};
+
+}  // namespace qel

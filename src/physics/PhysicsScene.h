@@ -1,0 +1,69 @@
+// PhysicsScene: the simulated world. It owns every body and controller added to it, steps by
+// exactly 1/60 s and, after each step, reports the trigger pairs that changed. Released before
+// the Cooking and the Physics it was made with.
+#pragma once
+
+#include "physics/BoxController.h"
+#include "physics/BoxControllerDesc.h"
+#include "physics/RigidBody.h"
+#include "physics/SimulationEventCallback.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace qel {
+
+class Physics;
+
+class PhysicsScene {
+public:
+    // The length of every step, in seconds.
+    static constexpr double kStepSeconds = 1.0 / 60.0;
+
+    // A scene without gravity. `events` (may be null) receives the trigger reports and must
+    // outlive the scene; so must `physics`.
+    PhysicsScene(Physics& physics, SimulationEventCallback* events);
+    // Releases the controllers, then the bodies, then the world.
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // Takes the body into the simulation; the pointer stays valid as long as the scene.
+    RigidBody* addBody(std::unique_ptr<RigidBody> body);
+
+    // A box controller with its kinematic body in this scene; nullptr when the description is
+    // not valid. The pointer stays valid as long as the scene.
+    BoxController* createBoxController(const BoxControllerDesc& desc);
+
+    // Advances the simulation by exactly kStepSeconds, then reports the trigger pairs that
+    // began or ended touching.
+    void step();
+
+    std::size_t getBodyCount() const { return bodies_.size(); }
+
+    // Layer internals.
+    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+
+private:
+    using BodyPair = std::pair<const RigidBody*, const RigidBody*>;  // trigger, other
+
+    std::vector<BodyPair> findTriggerContacts() const;
+    void reportTriggerChanges();
+
+    SimulationEventCallback* events_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<RigidBody>> bodies_;
+    std::vector<std::unique_ptr<BoxController>> controllers_;
+    std::vector<BodyPair> triggerContacts_;  // as found after the last step
+};
+
+}  // namespace qel
