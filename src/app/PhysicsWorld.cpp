@@ -1,6 +1,9 @@
+// PhysicsWorld: creation in start-up order, release in reverse.
 #include "app/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
+#include "scene/ContactReportCallback.h"
+
+#include <cassert>
 
 namespace qel {
 
@@ -13,34 +16,32 @@ PhysicsWorld::~PhysicsWorld()
 
 std::string PhysicsWorld::createCore()
 {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    physics_ = std::make_unique<Physics>();
+    cooking_ = Cooking::create();
+    if (!cooking_) {
+        return "Failed to init PhysX Cooking";
+    }
     return "";
 }
 
-std::string PhysicsWorld::createScene(ContactReportCallback& /*report*/)
+std::string PhysicsWorld::createScene(ContactReportCallback& report)
 {
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    scene_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get());
-    scene_->setGravity(btVector3(0, 0, 0));
+    assert(physics_ && "createCore comes first");
+    scene_ = std::make_unique<PhysicsScene>(*physics_, &report);
     return "";
 }
 
 void PhysicsWorld::step()
 {
-    // Variable-step mode with no sub-steps: always exactly one step of the given length.
-    scene_->stepSimulation(kStepSeconds, 0);
+    assert(scene_);
+    scene_->step();
 }
 
 void PhysicsWorld::release()
 {
     scene_.reset();
-    solver_.reset();
-    broadphase_.reset();
-    dispatcher_.reset();
-    configuration_.reset();
+    cooking_.reset();
+    physics_.reset();
 }
 
 }  // namespace qel

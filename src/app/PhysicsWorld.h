@@ -1,15 +1,14 @@
-// PhysicsWorld: the physics objects every scene object shares, created first at start-up
-// and released last, after the scene objects and before the window goes.
+// PhysicsWorld: the physics objects every scene object shares (physics, cooking, scene),
+// created first at start-up and released last, after the scene objects and before the window
+// goes. The scene nodes receive plain pointers to them and never release them.
 #pragma once
+
+#include "physics/Cooking.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsScene.h"
 
 #include <memory>
 #include <string>
-
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
-class btDiscreteDynamicsWorld;
 
 namespace qel {
 
@@ -17,36 +16,34 @@ class ContactReportCallback;
 
 class PhysicsWorld {
 public:
-    // The length of every simulation step, in seconds.
-    static constexpr float kStepSeconds = 1.0f / 60.0f;
-
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Creates the foundation, the physics object and the cooking object. Returns "" or the
-    // message of the fatal start-up failure.
+    // Creates the physics object and the cooking object. Returns "" or the message of the
+    // fatal start-up failure.
     std::string createCore();
-    // Creates the scene, zero gravity, reporting to the given callback (which outlives it).
-    // Returns "" or the message of the fatal start-up failure.
+    // Creates the scene, zero gravity, reporting triggers to the given callback (which
+    // outlives it). Needs createCore. Returns "" or the message of the fatal start-up failure.
     std::string createScene(ContactReportCallback& report);
 
-    // Advances the scene by exactly one step of kStepSeconds and delivers its reports.
+    // Advances the scene by exactly one step of 1/60 s and delivers its reports.
     void step();
 
-    // Releases scene, dispatcher, cooking, physics and foundation in that order. Safe to call
-    // twice; the destructor calls it.
+    // Releases the scene (its bodies and controllers first), the cooking and the physics, in
+    // that order. Safe to call twice; the destructor calls it.
     void release();
 
-    btDiscreteDynamicsWorld* scene() const { return scene_.get(); }
+    // Null before creation and after release.
+    Physics* physics() const { return physics_.get(); }
+    Cooking* cooking() const { return cooking_.get(); }
+    PhysicsScene* scene() const { return scene_.get(); }
 
 private:
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> scene_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Cooking> cooking_;
+    std::unique_ptr<PhysicsScene> scene_;
 };
 
 }  // namespace qel
