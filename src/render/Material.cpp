@@ -2,6 +2,7 @@
 
 #include "render/Shader.h"
 
+#include <cassert>
 #include <utility>
 
 namespace qel {
@@ -9,6 +10,7 @@ namespace qel {
 Material::Material(std::shared_ptr<Shader> shader, glm::vec3 materialCoefficients, float specularAlpha)
     : shader(std::move(shader)), materialCoefficients(materialCoefficients), specularAlpha(specularAlpha)
 {
+    assert(this->shader);
 }
 
 void Material::setUniforms()

@@ -4,6 +4,7 @@
 #include "render/Texture.h"
 #include "render/TextureUnits.h"
 
+#include <cassert>
 #include <utility>
 
 namespace qel {
@@ -15,6 +16,7 @@ NormalTextureMaterial::NormalTextureMaterial(std::shared_ptr<Shader> shader, glm
       diffuseTexture(std::move(diffuseTexture)),
       normalTexture(std::move(normalTexture))
 {
+    assert(this->diffuseTexture && this->normalTexture);
 }
 
 void NormalTextureMaterial::setUniforms()

@@ -4,6 +4,7 @@
 #include "render/Texture.h"
 #include "render/TextureUnits.h"
 
+#include <cassert>
 #include <utility>
 
 namespace qel {
@@ -12,6 +13,7 @@ TextureMaterial::TextureMaterial(std::shared_ptr<Shader> shader, glm::vec3 mater
                                  float specularAlpha, std::shared_ptr<Texture> diffuseTexture)
     : Material(std::move(shader), materialCoefficients, specularAlpha), diffuseTexture(std::move(diffuseTexture))
 {
+    assert(this->diffuseTexture);
 }
 
 void TextureMaterial::setUniforms()
