@@ -39,8 +39,6 @@ void RenderFixture::writeRgbPng(const std::string& relative, int width, int heig
 {
     const std::filesystem::path path = dir.path() / relative;
     std::filesystem::create_directories(path.parent_path());
-    // The screenshot writer turns flipping on for everyone; these pictures are stored as given.
-    stbi_flip_vertically_on_write(0);
     ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3));
 }
 

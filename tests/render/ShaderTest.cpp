@@ -52,6 +52,7 @@ protected:
         dir.writeFile("assets/shader/point.geom", kPointGeometry);
         dir.writeFile("assets/shader/values.comp", kCompute);
         dir.writeFile("assets/shader/empty.vert", "");
+        dir.writeFile("assets/shader/nomain.frag", "#version 430 core\nvec4 shade() { return vec4(1.0); }\n");
         dir.writeFile("assets/shader/broken.comp", "#version 430 core\nvoid main() { oops }\n");
         cwd = std::make_unique<ScopedWorkingDirectory>(dir.path());
     }
@@ -176,7 +177,7 @@ TEST_F(ShaderFiles, TwoStageFailuresAreFatal)
     EXPECT_FATAL_SHADER(Shader("pass.vert", "missing.frag"),
                         "Couldn't open shader file: assets/shader/missing.frag\n");
     EXPECT_FATAL_SHADER(Shader("empty.vert", "color.frag"), "Failed to compile shader: empty.vert\n");
-    EXPECT_FATAL_SHADER(Shader("pass.vert", "values.comp"), "Failed to compile shader: values.comp\n");
+    EXPECT_FATAL_SHADER(Shader("pass.vert", "nomain.frag"), "Failed to link shader program:\n");
 }
 
 TEST_F(ShaderFiles, MultiStageProgramsReportAndGoOn)

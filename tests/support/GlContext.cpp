@@ -90,7 +90,9 @@ std::vector<unsigned char> readPixels(int x, int y, int width, int height)
 bool writePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height)
 {
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    bool written = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    stbi_flip_vertically_on_write(0);  // the flag is global: leave it as other writers expect
+    return written;
 }
 
 }  // namespace qel::test
