@@ -5,18 +5,21 @@
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
+#include <cassert>
+
 namespace qel {
 
 ConvexHull::ConvexHull(int vertexCount, const std::vector<btVector3>& collisionPoints, double margin,
                        const btTransform& centreOfMass, double volume, const btVector3& inertiaPerMass)
     : vertexCount_(vertexCount),
-      shape_(std::make_unique<btConvexHullShape>(collisionPoints.front().m_floats,
-                                                 static_cast<int>(collisionPoints.size()),
-                                                 static_cast<int>(sizeof(btVector3)))),
       centreOfMass_(centreOfMass),
       volume_(volume),
       inertiaPerMass_(inertiaPerMass)
 {
+    assert(collisionPoints.size() >= 4 && "cooking makes hulls with a volume");
+    shape_ = std::make_unique<btConvexHullShape>(collisionPoints.front().m_floats,
+                                                 static_cast<int>(collisionPoints.size()),
+                                                 static_cast<int>(sizeof(btVector3)));
     shape_->setMargin(margin);
 }
 

@@ -1,6 +1,6 @@
 // RigidBody: one body of the physics scene (static, dynamic, or the ship's kinematic box),
-// with its name, material and shape. Made by Physics (or by the scene for a controller) and
-// owned by the PhysicsScene once added; the scene nodes keep plain pointers to it.
+// with its name, material and shape. Made by Physics and owned by the PhysicsScene once added
+// (a BoxController makes and owns its own); the scene nodes keep plain pointers to it.
 #pragma once
 
 #include "physics/PhysicsMaterial.h"
@@ -66,10 +66,9 @@ public:
     // Dynamic bodies only. Bodies never sleep, so the new velocity acts from the next step.
     void setLinearVelocity(const glm::vec3& velocity);
 
+    // Layer internals.
     // Moves a kinematic body; Bullet derives its velocity from the motion between two steps.
     void setKinematicPose(const btTransform& pose);
-
-    // Layer internals.
     btRigidBody& bulletBody() { return *body_; }
     const btRigidBody& bulletBody() const { return *body_; }
     // The body a Bullet collision object belongs to; nullptr for objects not made by the layer.
