@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -49,6 +51,19 @@ std::string commandOutput(const std::string& command)
         out += buffer;
     }
     return out;
+}
+
+// Test names from the case's file: "ship/s_1024_C.dds" -> "ship_s_1024_C_dds".
+template <typename Case>
+std::string fileCaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.file;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
 }
 
 struct DdsCase {
@@ -108,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(AllTextures, GeneratedDds,
                                            DdsCase{"ship/s_1024_C.dds", 1024, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT},
                                            DdsCase{"ship/s_1024_N.dds", 1024, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT},
                                            DdsCase{"meteor/Meteor_d.dds", 512, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT},
-                                           DdsCase{"meteor/Meteor_n.dds", 512, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT}));
+                                           DdsCase{"meteor/Meteor_n.dds", 512, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT}),
+                         fileCaseName<DdsCase>);
 
 struct ModelCase {
     const char* file;
@@ -149,7 +165,8 @@ TEST_P(GeneratedModel, GameImporterGivesTangentsWithinTheUnitCube)
 
 INSTANTIATE_TEST_SUITE_P(BothModels, GeneratedModel,
                          ::testing::Values(ModelCase{"Objects/shipA_OBJ.obj", 200, 3000},
-                                           ModelCase{"Objects/Meteor.obj", 200, 800}));
+                                           ModelCase{"Objects/Meteor.obj", 200, 800}),
+                         fileCaseName<ModelCase>);
 
 TEST(GeneratedShip, NoseLiesAlongNegativeZ)
 {
