@@ -9,21 +9,24 @@
 
 namespace qel {
 
-ConvexHull::ConvexHull(int vertexCount, const std::vector<btVector3>& collisionPoints, double margin,
-                       const btTransform& centreOfMass, double volume, const btVector3& inertiaPerMass)
-    : vertexCount_(vertexCount),
-      centreOfMass_(centreOfMass),
+ConvexHull::ConvexHull(const std::vector<btVector3>& vertices, double margin, const btTransform& centreOfMass,
+                       double volume, const btVector3& inertiaPerMass)
+    : centreOfMass_(centreOfMass),
       volume_(volume),
       inertiaPerMass_(inertiaPerMass)
 {
-    assert(collisionPoints.size() >= 4 && "cooking makes hulls with a volume");
-    shape_ = std::make_unique<btConvexHullShape>(collisionPoints.front().m_floats,
-                                                 static_cast<int>(collisionPoints.size()),
+    assert(vertices.size() >= 4 && "cooking makes hulls with a volume");
+    shape_ = std::make_unique<btConvexHullShape>(vertices.front().m_floats, static_cast<int>(vertices.size()),
                                                  static_cast<int>(sizeof(btVector3)));
     shape_->setMargin(margin);
 }
 
 ConvexHull::~ConvexHull() = default;
+
+int ConvexHull::getVertexCount() const
+{
+    return shape_->getNumPoints();
+}
 
 glm::dvec3 ConvexHull::getCentreOfMass() const
 {

@@ -15,16 +15,16 @@ namespace qel {
 
 class ConvexHull {
 public:
-    // `collisionPoints` are relative to `centreOfMass` (a frame in the cooked points' space);
-    // the collision surface lies `margin` outside their hull.
-    ConvexHull(int vertexCount, const std::vector<btVector3>& collisionPoints, double margin,
-               const btTransform& centreOfMass, double volume, const btVector3& inertiaPerMass);
+    // `vertices` (the hull's own) are relative to `centreOfMass`, a frame in the cooked points'
+    // space; the collision surface lies `margin` outside their hull.
+    ConvexHull(const std::vector<btVector3>& vertices, double margin, const btTransform& centreOfMass,
+               double volume, const btVector3& inertiaPerMass);
     ~ConvexHull();
     ConvexHull(const ConvexHull&) = delete;
     ConvexHull& operator=(const ConvexHull&) = delete;
 
-    // Vertices of the hull polytope (never more than the cooking vertex limit).
-    int getVertexCount() const { return vertexCount_; }
+    // Never more than the cooking vertex limit.
+    int getVertexCount() const;
     double getVolume() const { return volume_; }
     // In the frame of the cooked points.
     glm::dvec3 getCentreOfMass() const;
@@ -39,7 +39,6 @@ public:
     const btVector3& inertiaPerMass() const { return inertiaPerMass_; }
 
 private:
-    int vertexCount_;
     std::unique_ptr<btConvexHullShape> shape_;
     btTransform centreOfMass_;
     double volume_;

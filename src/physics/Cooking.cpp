@@ -1,5 +1,5 @@
-// Cooking: convex hulls (exact hull, vertex reduction, mass properties, shrink by the margin)
-// and triangle meshes, both checked before they are built.
+// Cooking: convex hulls (exact hull, vertex reduction, mass properties) and triangle meshes,
+// both checked before they are built.
 #include "physics/Cooking.h"
 
 #include <BulletCollision/CollisionShapes/btConvexTriangleMeshShape.h>
@@ -16,9 +16,6 @@ namespace {
 
 // A hull's volume below this is taken as flat.
 constexpr double kMinHullVolume = 1e-12;
-// The shrink never takes more than this share of the distance from the centre to the
-// nearest face, so thin hulls keep their shape.
-constexpr double kShrinkClamp = 0.25;
 
 bool allFinite(const std::vector<glm::vec3>& points)
 {
@@ -47,19 +44,16 @@ std::vector<btVector3> toVector(const btAlignedObjectArray<btVector3>& points)
     return result;
 }
 
-// Runs the exact hull; the result's `vertices` are empty when the points span no volume.
-double computeHull(btConvexHullComputer& hull, const std::vector<btVector3>& points, double shrink)
+// The exact hull of the points.
+void computeHull(btConvexHullComputer& hull, const std::vector<btVector3>& points)
 {
-    return hull.compute(points.front().m_floats, static_cast<int>(sizeof(btVector3)),
-                        static_cast<int>(points.size()), shrink, kShrinkClamp);
+    hull.compute(points.front().m_floats, static_cast<int>(sizeof(btVector3)), static_cast<int>(points.size()),
+                 0.0, 0.0);
 }
 
-// The hull's vertices, or at most `limit` of them chosen to keep the hull's shape.
+// At most `limit` of the hull's vertices, chosen to keep the hull's shape.
 std::vector<btVector3> reduceVertices(const std::vector<btVector3>& vertices, int limit)
 {
-    if (static_cast<int>(vertices.size()) <= limit) {
-        return vertices;
-    }
     HullDesc desc(QF_TRIANGLES, static_cast<unsigned>(vertices.size()), vertices.data());
     desc.mMaxVertices = static_cast<unsigned>(limit);
     HullLibrary library;
@@ -100,15 +94,19 @@ std::shared_ptr<ConvexHull> Cooking::cookConvexHull(const std::vector<glm::vec3>
     if (points.size() < 4 || !allFinite(points)) {
         return nullptr;
     }
-    btConvexHullComputer exact;
-    computeHull(exact, toBullet(points), 0.0);
-    const std::vector<btVector3> vertices = reduceVertices(toVector(exact.vertices), params_.hullVertexLimit);
-    if (vertices.size() < 4) {
+    btConvexHullComputer hull;
+    computeHull(hull, toBullet(points));
+    if (hull.vertices.size() > params_.hullVertexLimit) {
+        const std::vector<btVector3> reduced = reduceVertices(toVector(hull.vertices), params_.hullVertexLimit);
+        if (reduced.size() < 4) {
+            return nullptr;
+        }
+        computeHull(hull, reduced);
+    }
+    if (hull.vertices.size() < 4) {
         return nullptr;
     }
 
-    btConvexHullComputer hull;
-    computeHull(hull, vertices, 0.0);
     btTriangleMesh faces;
     addFaces(hull, faces);
     btConvexTriangleMeshShape solid(&faces, false);
@@ -120,21 +118,12 @@ std::shared_ptr<ConvexHull> Cooking::cookConvexHull(const std::vector<glm::vec3>
         return nullptr;
     }
 
-    // Bullet rounds a hull by its margin outside the points: shrink the faces by the margin
-    // first so that the rounded surface keeps the hull's faces in place.
-    btConvexHullComputer shrunk;
-    double margin = computeHull(shrunk, vertices, params_.hullMargin);
-    std::vector<btVector3> collisionPoints = toVector(shrunk.vertices);
-    if (margin < 0.0 || collisionPoints.size() < 4) {
-        margin = 0.0;
-        collisionPoints = vertices;
-    }
+    std::vector<btVector3> aroundCentre = toVector(hull.vertices);
     const btTransform toCentre = centreOfMass.inverse();
-    for (btVector3& p : collisionPoints) {
+    for (btVector3& p : aroundCentre) {
         p = toCentre * p;
     }
-    return std::make_shared<ConvexHull>(hull.vertices.size(), collisionPoints, margin, centreOfMass,
-                                        volume, inertiaPerMass);
+    return std::make_shared<ConvexHull>(aroundCentre, params_.hullMargin, centreOfMass, volume, inertiaPerMass);
 }
 
 std::shared_ptr<TriangleMesh> Cooking::cookTriangleMesh(const std::vector<glm::vec3>& points,

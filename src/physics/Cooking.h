@@ -17,11 +17,10 @@ namespace qel {
 struct CookingParams {
     // Most vertices a hull may keep; larger hulls are reduced to this many.
     int hullVertexLimit = 255;
-    // Rounding skin of a hull: the hull is shrunk by it and the collision surface lies this far
-    // outside the shrunk hull, so flat faces stay where the points put them. Where small faces
-    // vanish in the shrink the surface is rounded off, by about a tenth of the margin: 0.01
-    // keeps a rock's surface within about a millimetre of its points.
-    double hullMargin = 0.01;
+    // Bullet rounds every convex shape by a margin outside its points; the hull's collision
+    // surface lies this far outside the hull. A millimetre keeps it within a millimetre of the
+    // points and still gives the contact tests a skin to work with.
+    double hullMargin = 0.001;
 };
 
 class Cooking {

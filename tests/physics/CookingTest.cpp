@@ -53,7 +53,8 @@ TEST(Cooking, AcceptsOnlyWorkableParameters)
 
 TEST(Cooking, CubeHullHasItsCornersVolumeCentreAndInertia)
 {
-    const auto hull = Cooking::create()->cookConvexHull(unitCubeAt({1, 2, 3}));
+    const auto cooking = Cooking::create();
+    const auto hull = cooking->cookConvexHull(unitCubeAt({1, 2, 3}));
     ASSERT_NE(hull, nullptr);
     EXPECT_EQ(hull->getVertexCount(), 8);
     EXPECT_NEAR(hull->getVolume(), 1.0, 1e-9);
@@ -64,9 +65,10 @@ TEST(Cooking, CubeHullHasItsCornersVolumeCentreAndInertia)
     for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(hull->inertiaPerMass()[axis], 1.0 / 6.0, 1e-9);  // a cube's side² / 6
     }
-    // The faces stay where the points put them.
-    EXPECT_NEAR(glm::dot(hull->getSupportPoint({0, 0, 1}), glm::dvec3(0, 0, 1)), 4.0, 1e-4);
-    EXPECT_NEAR(glm::dot(hull->getSupportPoint({-1, 0, 0}), glm::dvec3(-1, 0, 0)), -1.0, 1e-4);
+    // The collision surface lies the margin outside the faces.
+    const double margin = cooking->getParams().hullMargin;
+    EXPECT_NEAR(glm::dot(hull->getSupportPoint({0, 0, 1}), glm::dvec3(0, 0, 1)), 4.0 + margin, 1e-9);
+    EXPECT_NEAR(glm::dot(hull->getSupportPoint({-1, 0, 0}), glm::dvec3(-1, 0, 0)), -1.0 + margin, 1e-9);
 }
 
 TEST(Cooking, RockHullKeepsItsSurfaceWithinAboutAMillimetre)

@@ -26,6 +26,14 @@ std::vector<glm::vec3> cubePoints(float side, const glm::vec3& centre)
     return points;
 }
 
+// How far from the tube's axis a body with this hull reaches, on the side it lies towards.
+double radialReach(const Pose& pose, const ConvexHull& hull)
+{
+    const glm::vec3 outward = glm::normalize(glm::vec3(pose.position.x, pose.position.y, 0.0f));
+    const glm::vec3 farthest = pose.rotation * glm::vec3(hull.getSupportPoint(glm::conjugate(pose.rotation) * outward));
+    return glm::dot(pose.position + farthest, outward);
+}
+
 TEST(Simulation, DriftingBodyKeepsItsVelocityAndRestingBodyStays)
 {
     test::PhysicsTestLevel level;
@@ -93,6 +101,33 @@ TEST(Simulation, TouchingMaterialsAverageTheirRestitution)
     }
     EXPECT_NEAR(left->getLinearVelocity().x, -0.5f, 0.1f);
     EXPECT_NEAR(right->getLinearVelocity().x, 0.5f, 0.1f);
+}
+
+TEST(Simulation, MeteorsBounceOffTheTubeWallAndEachOther)
+{
+    // Meteors thrown at the wall and at each other for a minute of game time never leave the
+    // tube through its wall (the solver lets a hard impact overlap it by a few centimetres for
+    // a step or two).
+    test::PhysicsTestLevel level;
+    level.addTunnel();
+    const std::vector<std::pair<glm::vec3, glm::vec3>> throws = {
+        {{0, 0, 0}, {3, 1, 0.5f}},  {{1, 0, 2}, {-2, 2, -0.5f}}, {{-1, 0.5f, 4}, {0, -4, -1}},
+        {{0, -1, 6}, {1, 1, -2}},   {{0.5f, 0.5f, 8}, {-3, -3, 0}},
+    };
+    std::vector<RigidBody*> meteors;
+    for (const auto& [position, velocity] : throws) {
+        meteors.push_back(level.addMeteor("Meteor", position, velocity));
+    }
+    for (int i = 0; i < 3600; ++i) {
+        level.scene.step();
+        for (const RigidBody* meteor : meteors) {
+            const Pose pose = meteor->getGlobalPose();
+            if (std::abs(pose.position.z) > 49.0f) {
+                continue;  // out through an open end
+            }
+            ASSERT_LT(radialReach(pose, *level.rockHull), 2.05) << "step " << i;
+        }
+    }
 }
 
 TEST(PhysicsWorld, CreatesStepsAndReleasesInOrder)
