@@ -12,6 +12,8 @@
 namespace qel {
 namespace {
 
+using test::activeUnit;
+using test::boundTexture;
 using test::RenderFixture;
 using test::solidDds;
 
@@ -57,24 +59,6 @@ protected:
     std::shared_ptr<Texture> missing;
 };
 
-GLint boundOn(GLenum unit)
-{
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glActiveTexture(unit);
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glActiveTexture(static_cast<GLenum>(active));
-    return texture;
-}
-
-GLint activeUnit()
-{
-    GLint unit = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-    return unit;
-}
-
 TEST_F(Materials, NormalTextureMaterialSetsValuesAndBindsBothUnits)
 {
     NormalTextureMaterial material(shader, glm::vec3(0.1f, 0.2f, 0.3f), 12.0f, colour, normals);
@@ -86,8 +70,8 @@ TEST_F(Materials, NormalTextureMaterialSetsValuesAndBindsBothUnits)
     EXPECT_EQ(uniformFloat("specularAlpha"), 12.0f);
     EXPECT_EQ(uniformInt("diffuseTexture"), 0);
     EXPECT_EQ(uniformInt("normalTexture"), 1);
-    EXPECT_EQ(boundOn(GL_TEXTURE0), static_cast<GLint>(colour->getHandle()));
-    EXPECT_EQ(boundOn(GL_TEXTURE1), static_cast<GLint>(normals->getHandle()));
+    EXPECT_EQ(boundTexture(GL_TEXTURE0), static_cast<GLint>(colour->getHandle()));
+    EXPECT_EQ(boundTexture(GL_TEXTURE1), static_cast<GLint>(normals->getHandle()));
     EXPECT_EQ(activeUnit(), GL_TEXTURE1);
 }
 
@@ -101,8 +85,8 @@ TEST_F(Materials, TextureMaterialAfterANormalMappedOneLeavesTheNormalMapBound)
 
     EXPECT_EQ(uniformVec3("materialCoefficients"), glm::vec3(0.05f, 0.9f, 0.05f));
     EXPECT_EQ(uniformFloat("specularAlpha"), 1.0f);
-    EXPECT_EQ(boundOn(GL_TEXTURE0), static_cast<GLint>(other->getHandle()));
-    EXPECT_EQ(boundOn(GL_TEXTURE1), static_cast<GLint>(normals->getHandle()));
+    EXPECT_EQ(boundTexture(GL_TEXTURE0), static_cast<GLint>(other->getHandle()));
+    EXPECT_EQ(boundTexture(GL_TEXTURE1), static_cast<GLint>(normals->getHandle()));
     EXPECT_EQ(activeUnit(), GL_TEXTURE0);
 }
 
@@ -113,7 +97,7 @@ TEST_F(Materials, TextureThatFailedToLoadKeepsTheUnitsTexture)
     shader->use();
     first.setUniforms();
     broken.setUniforms();
-    EXPECT_EQ(boundOn(GL_TEXTURE0), static_cast<GLint>(other->getHandle()));
+    EXPECT_EQ(boundTexture(GL_TEXTURE0), static_cast<GLint>(other->getHandle()));
 }
 
 TEST_F(Materials, ShaderWithoutMaterialUniformsIsFine)

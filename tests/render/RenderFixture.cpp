@@ -42,6 +42,24 @@ void RenderFixture::writeRgbPng(const std::string& relative, int width, int heig
     ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3));
 }
 
+GLint boundTexture(GLenum unit)
+{
+    GLint previousUnit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    glActiveTexture(unit);
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glActiveTexture(static_cast<GLenum>(previousUnit));
+    return texture;
+}
+
+GLint activeUnit()
+{
+    GLint unit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    return unit;
+}
+
 std::string solidDds(float r, float g, float b)
 {
     return makeDds("DXT1", 8, 8, [=](int, int) { return glm::vec4(r, g, b, 1.0f); });

@@ -30,6 +30,11 @@ private:
     std::unique_ptr<ScopedWorkingDirectory> cwd;
 };
 
+// The texture bound to GL_TEXTURE_2D on `unit` (GL_TEXTURE0 + n); the active unit is kept.
+GLint boundTexture(GLenum unit);
+// The active texture unit (GL_TEXTURE0 + n).
+GLint activeUnit();
+
 // A DXT1 file of one colour, 8 x 8 pixels.
 std::string solidDds(float r, float g, float b);
 

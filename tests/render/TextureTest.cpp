@@ -13,26 +13,10 @@ namespace qel {
 namespace {
 
 using test::makeDds;
+using test::activeUnit;
+using test::boundTexture;
 using test::RenderFixture;
 using ::testing::HasSubstr;
-
-GLint boundTexture(GLenum unit)
-{
-    GLint previousUnit = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
-    glActiveTexture(unit);
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glActiveTexture(static_cast<GLenum>(previousUnit));
-    return texture;
-}
-
-GLint activeUnit()
-{
-    GLint unit = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-    return unit;
-}
 
 GLint levelParameter(GLint level, GLenum name)
 {

@@ -60,7 +60,7 @@ TEST_P(EndScreenView, FillsTheViewWithItsTitleOnTop)
     const EndScreenCase& c = GetParam();
     const glm::vec3 eye(0, 0, 60);
     viewer->drawMesh(qel::createCubeGeometry(15, 15, 15), glm::translate(glm::mat4(1), glm::vec3(0, 0, -10)),
-                     camera(eye, eye + glm::vec3(0, 0, -1), 12.0f), eye, viewer->ddsTexture(kTextures + c.file), 0, false);
+                     camera(eye, eye + glm::vec3(0, 0, -1), 12.0f), eye, viewer->ddsTexture(c.file), 0, false);
     const View view = viewer->save(std::string(c.file).substr(0, std::string(c.file).find('.')));
     const glm::vec3 corner = view.at(2, 2);
     EXPECT_GT(corner.r + corner.g + corner.b, 0.0f) << "the picture does not reach the corner of the view";
@@ -117,8 +117,8 @@ TEST_F(AssetView, ShipFromBehindAndFromTheSide)
     const glm::vec3 up(0, 1, 0);
     const glm::mat4 model = glm::translate(glm::mat4(1), glm::vec3(0, 0, 53)) * glm::rotate(glm::mat4(1), glm::radians(90.0f), up) *
                             glm::rotate(glm::mat4(1), glm::half_pi<float>(), up) * glm::rotate(glm::mat4(1), glm::pi<float>(), up);
-    const GLuint colour = viewer->ddsTexture(kTextures + "ship/s_1024_C.dds");
-    const GLuint normals = viewer->ddsTexture(kTextures + "ship/s_1024_N.dds");
+    const GLuint colour = viewer->ddsTexture("ship/s_1024_C.dds");
+    const GLuint normals = viewer->ddsTexture("ship/s_1024_N.dds");
     const glm::vec3 chase(0, 0, 65);
     viewer->drawMesh(ship, model, camera(chase, chase + glm::vec3(0, 0, -1), 12.0f), chase, colour, normals, true);
     viewer->save("ship-chase-camera");
@@ -134,7 +134,7 @@ TEST_F(AssetView, MeteorRock)
 {
     const glm::vec3 eye(0.3f, 0.6f, 2.2f);
     viewer->drawMesh(qel::loadModel(kRunDir + "/Objects/Meteor.obj"), glm::mat4(1), camera(eye, glm::vec3(0), 30.0f), eye,
-                     viewer->ddsTexture(kTextures + "meteor/Meteor_d.dds"), viewer->ddsTexture(kTextures + "meteor/Meteor_n.dds"), true);
+                     viewer->ddsTexture("meteor/Meteor_d.dds"), viewer->ddsTexture("meteor/Meteor_n.dds"), true);
     const View view = viewer->save("meteor");
     EXPECT_GT(view.share(0.4f, 0.4f, 0.6f, 0.6f, [](const glm::vec3& c) { return c.r + c.g + c.b > 0.15f; }), 0.95f);
 }

@@ -1,7 +1,7 @@
 #include "tools/AssetViewer.h"
 
-#include "render/DdsImage.h"
 #include "support/GlContext.h"
+#include "support/TempDirectory.h"
 
 #include <stb_image.h>
 
@@ -193,42 +193,24 @@ AssetViewer::~AssetViewer()
     glDeleteFramebuffers(1, &framebuffer_);
 }
 
-GLuint AssetViewer::ddsTexture(const std::string& path)
+GLuint AssetViewer::ddsTexture(const std::string& name)
 {
-    const auto image = readDdsFile(path);
-    if (!image) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    textures_.push_back(texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glCompressedTexImage2D(GL_TEXTURE_2D, 0, image->format, static_cast<GLsizei>(image->width),
-                           static_cast<GLsizei>(image->height), 0, static_cast<GLsizei>(image->size), image->data.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return texture;
+    const ScopedWorkingDirectory runDirectory(QEL_RUN_DIR);
+    return keep(std::make_unique<Texture>(name));
 }
 
 GLuint AssetViewer::imageTexture(const std::string& path)
 {
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) {
-        throw std::runtime_error("cannot read " + path);
+    return keep(std::make_unique<Texture>(path, false));
+}
+
+GLuint AssetViewer::keep(std::unique_ptr<Texture> texture)
+{
+    if (!texture->isLoaded()) {
+        throw std::runtime_error("the game could not load a texture");
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    textures_.push_back(texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return texture;
+    gameTextures_.push_back(std::move(texture));
+    return gameTextures_.back()->getHandle();
 }
 
 GLuint AssetViewer::videoFrameTexture(const std::string& path, int frameIndex)

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "render/GeometryData.h"
+#include "render/Texture.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +45,11 @@ public:
     AssetViewer(const AssetViewer&) = delete;
     AssetViewer& operator=(const AssetViewer&) = delete;
 
-    // Textures made as the game makes them (each owned by the viewer until it goes).
-    GLuint ddsTexture(const std::string& path);
+    // Textures loaded by the game's own Texture (each owned by the viewer until it goes):
+    // a DDS file named relative to the run directory's assets/textures/, an image by its path.
+    GLuint ddsTexture(const std::string& name);
     GLuint imageTexture(const std::string& path);
+    // Stand-ins for the video and sky-box loaders the game does not have yet.
     GLuint videoFrameTexture(const std::string& path, int frameIndex);
     GLuint cubeMap(const std::vector<std::string>& facePaths);
 
@@ -59,9 +63,12 @@ public:
     View save(const std::string& name);
 
 private:
+    GLuint keep(std::unique_ptr<Texture> texture);
+
     GLuint framebuffer_ = 0, colourBuffer_ = 0, depthBuffer_ = 0;
     GLuint meshProgram_ = 0, skyProgram_ = 0;
     std::vector<GLuint> textures_;
+    std::vector<std::unique_ptr<Texture>> gameTextures_;
 };
 
 }  // namespace qel::test
