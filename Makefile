@@ -15,7 +15,10 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $$(nproc)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && (cd $(BUILD_DIR)/run && $(XVFB) "$$b") || true; done
+	@for b in $(abspath $(BUILD_DIR))/bench/bench_*; do \
+		[ -x "$$b" ] || continue; \
+		(cd $(BUILD_DIR)/run && $(XVFB) "$$b") || exit 1; \
+	done
 
 deps:
 	@scripts/install-deps
