@@ -90,6 +90,9 @@ void ParticleRenderer::createBuffers()
         glEnableVertexAttribArray(kPositionAttribute);
         glVertexAttribPointer(kPositionAttribute, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     }
+    // Nobody else's attribute set-up may land in the burst's arrays.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void ParticleRenderer::simulate(float deltaT)

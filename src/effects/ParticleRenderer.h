@@ -36,7 +36,7 @@ public:
 
     // computeShader: the program of "particles.comp"; renderShader: the program of
     // "particles.vert", "particles.frag" and "particles.geom". Draws the 200 start particles
-    // with rand(), so two bursts made one after the other differ.
+    // with rand(), so two bursts made one after the other differ. Leaves no vertex array bound.
     ParticleRenderer(const Shader& computeShader, const Shader& renderShader);
 
     // Movable, so the game can keep its bursts in a vector; a moved-from renderer owns nothing.

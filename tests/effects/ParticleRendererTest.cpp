@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -269,6 +268,9 @@ TEST_F(ParticleRendererTest, OwnsItsBuffersAndVertexArraysUntilItGoes)
 TEST_F(ParticleRendererTest, StepsAlternatePairsAndTheDrawUsesThePairJustWritten)
 {
     ParticleRenderer burst = makeRenderer();
+    GLint bound = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "a burst's vertex array left bound takes in whatever is set up next";
     for (int pair = 0; pair < 2; ++pair) {
         glBindVertexArray(burst.getVertexArray(pair));
         GLint source = 0;
