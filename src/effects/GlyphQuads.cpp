@@ -1,0 +1,34 @@
+#include "effects/GlyphQuads.h"
+
+namespace qel {
+
+GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, float x, float y, float scale)
+{
+    GlyphQuads quads;
+    quads.vertices.reserve(text.size() * kVerticesPerQuad * kFloatsPerVertex);
+    quads.textures.reserve(text.size());
+    for (char c : text) {
+        const auto found = glyphs.find(c);
+        const Glyph glyph = found != glyphs.end() ? found->second : Glyph{};
+
+        const float left = x + static_cast<float>(glyph.bearing.x) * scale;
+        const float bottom = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
+        const float right = left + static_cast<float>(glyph.size.x) * scale;
+        const float top = bottom + static_cast<float>(glyph.size.y) * scale;
+        // The bitmap's first row is the glyph's top: t = 0 along the top edge.
+        quads.vertices.insert(quads.vertices.end(), {
+            left, top, 0.0f, 0.0f,
+            left, bottom, 0.0f, 1.0f,
+            right, bottom, 1.0f, 1.0f,
+            left, top, 0.0f, 0.0f,
+            right, bottom, 1.0f, 1.0f,
+            right, top, 1.0f, 0.0f,
+        });
+        quads.textures.push_back(glyph.texture);
+
+        x += static_cast<float>(glyph.advance >> 6) * scale;
+    }
+    return quads;
+}
+
+}  // namespace qel

@@ -1,0 +1,47 @@
+// Hud: what the 2-D overlay says and where, without GL: the life row, the task line and the
+// three statistics lines for a window height, and the projection the text program draws with.
+// TextRenderer draws these; the game sets the projection once on the text program.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <string>
+
+namespace qel {
+
+// The task line the game shows while playing.
+inline constexpr const char* kTaskMessage = "Save the cats trapped on the billboard!";
+
+// The statistics lines, top to bottom: frames per second, mean frame time, objects drawn.
+inline constexpr int kStatisticsLines = 3;
+
+// Where and how one overlay line is drawn: the pen's start on the baseline in window pixels
+// (origin bottom-left, y up), the scale of the 48-pixel glyphs and the colour.
+struct TextPlacement {
+    glm::vec2 pen{0.0f};
+    float scale = 1.0f;
+    glm::vec3 colour{1.0f};
+};
+
+struct HudLayout {
+    TextPlacement lives;  // symbol font
+    TextPlacement task;   // text font
+    std::array<TextPlacement, kStatisticsLines> statistics;  // text font
+};
+
+// The overlay of a window `windowHeight` pixels high: the life row and the statistics hang
+// from the top edge, the task line sits at the bottom whatever the height.
+HudLayout hudLayout(int windowHeight);
+
+// One life symbol (the symbol font's 'T') and a space per life: "T T T " for 3; "" for 0 or less.
+std::string livesText(int lives);
+
+// "FPS: <fps>", "Frametime: <ms> ms", "Objects drawn: <objects>", numbers in plain decimal.
+std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTimeMs, int objectsDrawn);
+
+// Window pixels (origin bottom-left) to clip space: the orthographic projection for left 0,
+// right width, bottom 0, top height, near -1, far 1. Set once as the text program's "projection".
+glm::mat4 textProjection(int width, int height);
+
+}  // namespace qel

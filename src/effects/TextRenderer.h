@@ -1,0 +1,72 @@
+// TextRenderer: screen text and the HUD, drawn over the finished 3-D frame. Owns both fonts,
+// rasterised once at construction into one GL_RED texture per character, their quad buffers
+// and a copy of the text program; every GL object goes when the renderer goes.
+#pragma once
+
+#include "effects/Glyph.h"
+#include "render/GlObject.h"
+#include "render/Shader.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace qel {
+
+// Fonts, relative to the working directory: the text font and the symbol font ('T' is a heart).
+inline constexpr const char* kTextFontFile = "assets/fonts/atarian.ttf";
+inline constexpr const char* kSymbolFontFile = "assets/fonts/hearts.ttf";
+
+class TextRenderer {
+public:
+    // `shader` is the program of freetype.vert and freetype.frag with its "projection" already
+    // set (textProjection in Hud.h); the renderer never sets it. The copy shares the program.
+    // Needs a current context. Loads both fonts (character codes 0-127, 48 pixels high); a
+    // font that fails prints its messages and then draws nothing. Leaves GL_UNPACK_ALIGNMENT 1.
+    TextRenderer(Shader shader, int width, int height);
+
+    // Draws `text` with the pen starting at (x, y) on the baseline, in window pixels from the
+    // bottom-left corner; scale 1 draws the 48-pixel glyphs as they are. Each byte is one quad
+    // and one draw call. Changes no blend, depth or cull state: the text blends with the
+    // GL_SRC_ALPHA / GL_ONE_MINUS_SRC_ALPHA blending the game switches on at start-up. Leaves
+    // the text program current, texture unit 0 active and no vertex array or 2-D texture bound.
+    void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
+    // The same with the symbol font.
+    void renderSymbols(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
+
+    // The HUD (texts and places in Hud.h, for the height given at construction).
+    // Three small lines near the top-left corner: "FPS: ", "Frametime: ... ms", "Objects drawn: ".
+    void drawStatistics(int fps, int frameTimeMs, int objects);
+    // One heart per life in a row near the top-left corner; nothing for 0 or less.
+    void drawLives(int count);
+    // The task line along the bottom edge.
+    void drawMessage(const std::string& text);
+
+    const GlyphTable& textGlyphs() const { return text_.glyphs; }
+    const GlyphTable& symbolGlyphs() const { return symbols_.glyphs; }
+    // The window size the renderer was made for.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    // One rasterised font and the buffer its strings are drawn from.
+    struct Font {
+        GlyphTable glyphs;
+        std::vector<GlTexture> textures;  // the textures the glyphs name
+        GlVertexArray vertexArray;
+        GlBuffer vertexBuffer;
+    };
+
+    void loadTextFont();
+    void loadSymbolFont();
+    void render(Font& font, const std::string& text, float x, float y, float scale, const glm::vec3& colour);
+
+    Shader shader_;
+    int width_;
+    int height_;
+    Font text_;
+    Font symbols_;
+};
+
+}  // namespace qel

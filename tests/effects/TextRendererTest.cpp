@@ -1,0 +1,372 @@
+// TextRenderer with the game's fonts and shaders: the glyph tables, what it owns, what it
+// draws (read back by pixels) and what a missing font does. The whole HUD of an 800 x 800
+// window goes to build/test-output/hud.png.
+#include "effects/Hud.h"
+#include "effects/TextRenderer.h"
+#include "support/GlContext.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+namespace {
+
+using test::ScopedWorkingDirectory;
+using test::TempDirectory;
+
+constexpr int kSize = 800;  // the game's default window, square
+const glm::vec3 kHeartColour(0.913f, 0.364f, 0.458f);
+const glm::vec3 kTextColour(0.3f, 0.7f, 0.9f);
+const std::filesystem::path kRunDir = QEL_RUN_DIR;
+
+// An 800 x 800 colour target drawn into instead of the test's small hidden window.
+class OffscreenTarget {
+public:
+    OffscreenTarget()
+    {
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glViewport(0, 0, kSize, kSize);
+    }
+    ~OffscreenTarget()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colour_);
+        glViewport(0, 0, test::kGlWindowSize, test::kGlWindowSize);
+    }
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+private:
+    GLuint colour_ = 0;
+    GLuint framebuffer_ = 0;
+};
+
+// The text program as the game sets it up: "projection" set once for the window.
+Shader textShader()
+{
+    Shader shader("freetype.vert", "freetype.frag");
+    shader.use();
+    shader.setUniform("projection", textProjection(kSize, kSize));
+    return shader;
+}
+
+// A picture read back from the target, bottom row first.
+struct Picture {
+    std::vector<unsigned char> rgba;
+
+    glm::ivec3 at(int x, int y) const
+    {
+        const std::size_t p = (static_cast<std::size_t>(y) * kSize + x) * 4;
+        return {rgba[p], rgba[p + 1], rgba[p + 2]};
+    }
+    bool isBlank(int x, int y) const { return at(x, y) == glm::ivec3(0); }
+    bool isColour(int x, int y, glm::vec3 colour) const
+    {
+        const glm::ivec3 expected(glm::round(colour * 255.0f));
+        const glm::ivec3 difference = glm::abs(at(x, y) - expected);
+        return difference.x <= 1 && difference.y <= 1 && difference.z <= 1;
+    }
+    // Pixels in [x0, x1) x [y0, y1) that pass `test`.
+    template <typename Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += test(x, y) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    int inked(int x0, int y0, int x1, int y1) const
+    {
+        return count(x0, y0, x1, y1, [this](int x, int y) { return !isBlank(x, y); });
+    }
+    // The sum of the blue channel over the picture: the amount of ink, edges weighing by coverage.
+    double ink() const
+    {
+        double sum = 0;
+        for (std::size_t p = 2; p < rgba.size(); p += 4) {
+            sum += rgba[p];
+        }
+        return sum;
+    }
+};
+
+// Draws into a black 800 x 800 target with the game's blending, working in the run directory
+// (fonts and shaders as the game finds them).
+class TextRendererTest : public test::GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        target = std::make_unique<OffscreenTarget>();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        clear();
+    }
+    void TearDown() override
+    {
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        target.reset();
+        GlTest::TearDown();
+    }
+
+    static void clear()
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    static Picture read() { return Picture{test::readPixels(0, 0, kSize, kSize)}; }
+
+    // A renderer built in `folder` as the game builds it.
+    static std::unique_ptr<TextRenderer> makeRenderer(const std::filesystem::path& folder = kRunDir)
+    {
+        ScopedWorkingDirectory cwd(folder);
+        return std::make_unique<TextRenderer>(textShader(), kSize, kSize);
+    }
+
+private:
+    std::unique_ptr<OffscreenTarget> target;
+};
+
+GLint textureLevel(GLuint texture, GLenum name)
+{
+    GLint value = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, name, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+GLint textureParameter(GLuint texture, GLenum name)
+{
+    GLint value = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+GLint integer(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+TEST_F(TextRendererTest, GlyphTablesHoldOneRedTexturePerCharacter)
+{
+    const auto renderer = makeRenderer();
+    const GlyphTable& text = renderer->textGlyphs();
+    EXPECT_EQ(text.size(), 128u);
+    for (char c = ' '; c <= '~'; ++c) {
+        ASSERT_EQ(text.count(c), 1u) << "code " << int(c);
+        EXPECT_NE(text.at(c).texture, 0u) << "code " << int(c);
+        EXPECT_GT(text.at(c).advance, 0u) << "code " << int(c);
+    }
+
+    // A letter: its texture is its coverage bitmap, one byte a pixel, filtered and clamped.
+    const Glyph& letter = text.at('M');
+    EXPECT_GT(letter.size.x, 15);
+    EXPECT_GT(letter.size.y, 25);
+    EXPECT_LE(letter.size.y, 48);
+    EXPECT_NEAR(letter.bearing.y, letter.size.y, 1);  // sits on the baseline
+    EXPECT_EQ(textureLevel(letter.texture, GL_TEXTURE_WIDTH), letter.size.x);
+    EXPECT_EQ(textureLevel(letter.texture, GL_TEXTURE_HEIGHT), letter.size.y);
+    EXPECT_EQ(textureLevel(letter.texture, GL_TEXTURE_INTERNAL_FORMAT), GL_RED);
+    for (auto [name, value] : {std::pair{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE}, {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE},
+                               {GL_TEXTURE_MIN_FILTER, GL_LINEAR}, {GL_TEXTURE_MAG_FILTER, GL_LINEAR}}) {
+        EXPECT_EQ(textureParameter(letter.texture, name), value) << std::hex << name;
+    }
+    // A descender reaches below the baseline.
+    EXPECT_GT(text.at('g').size.y, text.at('g').bearing.y);
+
+    // The space: no bitmap (a 0 x 0 texture), but an advance.
+    const Glyph& space = text.at(' ');
+    EXPECT_EQ(space.size, glm::ivec2(0));
+    EXPECT_NE(space.texture, 0u);
+    EXPECT_EQ(textureLevel(space.texture, GL_TEXTURE_WIDTH), 0);
+    EXPECT_GE(space.advance >> 6, 5u);
+
+    // The symbol font's 'T' is the heart.
+    const GlyphTable& symbols = renderer->symbolGlyphs();
+    EXPECT_EQ(symbols.size(), 128u);
+    ASSERT_EQ(symbols.count('T'), 1u);
+    EXPECT_GT(symbols.at('T').size.x, 20);
+    EXPECT_GT(symbols.at('T').size.y, 20);
+}
+
+TEST_F(TextRendererTest, GlyphTexturesAndBuffersGoWithTheRenderer)
+{
+    auto renderer = makeRenderer();
+    std::vector<GLuint> textures;
+    for (const GlyphTable* table : {&renderer->textGlyphs(), &renderer->symbolGlyphs()}) {
+        for (const auto& entry : *table) {
+            textures.push_back(entry.second.texture);
+        }
+    }
+    ASSERT_EQ(textures.size(), 256u);
+    renderer->renderText("x", 10, 10, 1.0f, kTextColour);
+    renderer.reset();
+    for (GLuint texture : textures) {
+        EXPECT_FALSE(glIsTexture(texture)) << texture;
+    }
+}
+
+TEST_F(TextRendererTest, DrawsTheStringWhereThePenStandsInItsColour)
+{
+    const auto renderer = makeRenderer();
+    const Glyph& m = renderer->textGlyphs().at('M');
+    renderer->renderText("M", 100, 200, 1.0f, kTextColour);
+    const Picture picture = read();
+
+    // Fully covered pixels show the colour itself; the ink stays inside the glyph's box.
+    const int left = 100 + m.bearing.x;
+    const int bottom = 200 - (m.size.y - m.bearing.y);
+    const int right = left + m.size.x;
+    const int top = bottom + m.size.y;
+    const int inside = picture.inked(left, bottom, right, top);
+    EXPECT_GT(inside, m.size.x * m.size.y / 5);
+    EXPECT_EQ(picture.inked(0, 0, kSize, kSize), inside);
+    EXPECT_GT(picture.count(left, bottom, right, top, [&](int x, int y) { return picture.isColour(x, y, kTextColour); }),
+              inside / 3);
+
+    // Scaled by 1.5: bearing and size alike, so the glyph's box moves and 2.25 times as much
+    // ink fills it.
+    clear();
+    renderer->renderText("M", 100, 200, 1.5f, kTextColour);
+    const Picture scaled = read();
+    const int scaledLeft = static_cast<int>(std::floor(100 + m.bearing.x * 1.5f));
+    const int scaledRight = static_cast<int>(std::ceil(100 + (m.bearing.x + m.size.x) * 1.5f));
+    const int scaledTop = static_cast<int>(std::ceil(200 + m.bearing.y * 1.5f));
+    EXPECT_EQ(scaled.inked(0, 0, kSize, kSize), scaled.inked(scaledLeft, bottom, scaledRight, scaledTop));
+    EXPECT_NEAR(scaled.ink(), picture.ink() * 2.25, picture.ink() * 0.05);
+}
+
+TEST_F(TextRendererTest, BytesWithoutGlyphsNeitherDrawNorMoveThePen)
+{
+    const auto renderer = makeRenderer();
+    const auto drawn = [&](const std::string& text) {
+        clear();
+        renderer->renderText(text, 50, 400, 1.0f, kTextColour);
+        return read().rgba;
+    };
+    const std::vector<unsigned char> plain = drawn("Cats");
+    EXPECT_EQ(drawn("C\xE9" "at\x80\xFFs"), plain);
+    EXPECT_NE(drawn("C ats"), plain);  // the space does move the pen
+
+    clear();
+    renderer->renderText("\xE9\xFF", 50, 400, 1.0f, kTextColour);
+    renderer->renderText("", 50, 400, 1.0f, kTextColour);
+    EXPECT_EQ(read().inked(0, 0, kSize, kSize), 0);
+}
+
+TEST_F(TextRendererTest, LeavesItsProgramCurrentAndNothingBound)
+{
+    const auto renderer = makeRenderer();
+    glEnable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE3);
+    for (const std::string text : {"Qel", ""}) {
+        SCOPED_TRACE(text);
+        renderer->renderText(text, 10, 10, 1.0f, kHeartColour);
+        const GLint program = integer(GL_CURRENT_PROGRAM);
+        ASSERT_NE(program, 0);
+        glm::vec3 colour(0.0f);
+        glGetUniformfv(program, glGetUniformLocation(program, "textColor"), &colour[0]);
+        EXPECT_EQ(colour, kHeartColour);
+        EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+        EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+        EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
+        EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(TextRendererTest, MissingFontIsReportedAndDrawsNothing)
+{
+    // Shaders and the text font, but no symbol font.
+    TempDirectory folder;
+    std::filesystem::create_directories(folder.path() / "assets" / "fonts");
+    std::filesystem::copy(kRunDir / "assets" / "shader", folder.path() / "assets" / "shader");
+    std::filesystem::copy_file(kRunDir / kTextFontFile, folder.path() / kTextFontFile);
+
+    testing::internal::CaptureStdout();
+    const auto renderer = makeRenderer(folder.path());
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    std::string expected = "ERROR::FREETYPE: Failed to load font\n";
+    for (int code = 0; code < 128; ++code) {
+        expected += "ERROR::FREETYTPE: Failed to load Glyph\n";
+    }
+    EXPECT_EQ(output, expected);
+    EXPECT_TRUE(renderer->symbolGlyphs().empty());
+    EXPECT_EQ(renderer->textGlyphs().size(), 128u);
+
+    renderer->drawLives(5);
+    EXPECT_EQ(read().inked(0, 0, kSize, kSize), 0);
+    renderer->drawMessage(kTaskMessage);
+    EXPECT_GT(read().inked(0, 0, kSize, 100), 1000);
+}
+
+TEST_F(TextRendererTest, HudShowsHeartsTopLeftStatisticsBelowThemAndTheTaskAtTheBottom)
+{
+    const auto renderer = makeRenderer();
+    renderer->drawStatistics(60, 16, 23);
+    renderer->drawLives(5);
+    renderer->drawMessage(kTaskMessage);
+    const Picture picture = read();
+
+    const std::filesystem::path output = kRunDir.parent_path() / "test-output";
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(test::writePng((output / "hud.png").string(), picture.rgba, kSize, kSize));
+
+    // Regions: the life row around its baseline 740, the statistics around 650-610, the task
+    // line around 25. Nothing is drawn anywhere else.
+    const int lives = picture.inked(0, 700, kSize, kSize);
+    const int statistics = picture.inked(0, 595, kSize, 670);
+    const int task = picture.inked(0, 0, kSize, 90);
+    EXPECT_EQ(picture.inked(0, 0, kSize, kSize), lives + statistics + task);
+    EXPECT_GT(statistics, 300);
+
+    const auto heart = [&](int x, int y) { return picture.isColour(x, y, kHeartColour); };
+    const auto textColoured = [&](int x, int y) { return picture.isColour(x, y, kTextColour); };
+    EXPECT_GT(picture.count(0, 700, kSize, kSize, heart), lives / 2);
+    EXPECT_EQ(picture.count(0, 700, kSize, kSize, textColoured), 0);
+    EXPECT_GT(picture.count(0, 0, kSize, 90, textColoured), task / 4);
+    EXPECT_EQ(picture.count(0, 0, kSize, 700, heart), 0);
+
+    // Five hearts in a row from the left margin: five runs of heart pixels across their middle.
+    const Glyph& symbol = renderer->symbolGlyphs().at('T');
+    const int middle = 740 + static_cast<int>(std::lround((symbol.bearing.y - symbol.size.y / 2.0) * 1.5));
+    int runs = 0;
+    int firstInk = -1;
+    for (int x = 0; x < kSize; ++x) {
+        const bool inHeart = heart(x, middle);
+        runs += inHeart && (x == 0 || !heart(x - 1, middle)) ? 1 : 0;
+        if (firstInk < 0 && !picture.isBlank(x, middle)) {
+            firstInk = x;
+        }
+    }
+    EXPECT_EQ(runs, 5);
+    EXPECT_NEAR(firstInk, 25 + symbol.bearing.x * 1.5, 2.0);
+}
+
+}  // namespace
+}  // namespace qel
