@@ -1,0 +1,182 @@
+// VideoStream: FFmpeg 5.1 demuxing, send/receive decoding and conversion of one video stream,
+// paced by an injectable millisecond clock.
+#include "effects/VideoStream.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
+#include <libswscale/swscale.h>
+}
+
+#include <chrono>
+
+namespace qel {
+
+namespace {
+
+// Row alignment of the output picture's allocation. The rows themselves are packed with
+// alignment 1; the larger allocation only leaves room at the end for vectorised converters.
+constexpr int kBufferAlignment = 32;
+
+// The first stream, in file order, that holds video; -1 when there is none.
+int findVideoStream(const AVFormatContext& format)
+{
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        if (format.streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void VideoStream::FormatDeleter::operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+void VideoStream::CodecDeleter::operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+void VideoStream::FrameDeleter::operator()(AVFrame* f) const { av_frame_free(&f); }
+void VideoStream::PacketDeleter::operator()(AVPacket* p) const { av_packet_free(&p); }
+void VideoStream::ScalerDeleter::operator()(SwsContext* s) const { sws_freeContext(s); }
+void VideoStream::BufferDeleter::operator()(std::uint8_t* b) const { av_free(b); }
+
+std::int64_t wallClockMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+VideoStream::VideoStream(VideoClock clock) : clock_(std::move(clock)) {}
+
+VideoStream::~VideoStream() = default;
+
+std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat format, VideoClock clock)
+{
+    std::unique_ptr<VideoStream> stream(new VideoStream(std::move(clock)));
+
+    // On failure avformat_open_input frees the context it made and leaves the pointer null.
+    AVFormatContext* opened = nullptr;
+    if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) != 0) {
+        return nullptr;
+    }
+    stream->format_.reset(opened);
+    if (avformat_find_stream_info(opened, nullptr) < 0) {
+        return nullptr;
+    }
+    av_dump_format(opened, 0, path.c_str(), 0);
+
+    stream->streamIndex_ = findVideoStream(*opened);
+    if (stream->streamIndex_ < 0) {
+        return nullptr;
+    }
+    const AVStream& video = *opened->streams[stream->streamIndex_];
+    const AVCodec* decoder = avcodec_find_decoder(video.codecpar->codec_id);
+    if (decoder == nullptr) {
+        return nullptr;
+    }
+    stream->codec_.reset(avcodec_alloc_context3(decoder));
+    if (!stream->codec_ || avcodec_parameters_to_context(stream->codec_.get(), video.codecpar) < 0 ||
+        avcodec_open2(stream->codec_.get(), decoder, nullptr) < 0) {
+        return nullptr;
+    }
+
+    stream->width_ = stream->codec_->width;
+    stream->height_ = stream->codec_->height;
+    stream->decodedFormat_ = stream->codec_->pix_fmt;
+    stream->scaler_.reset(sws_getContext(stream->width_, stream->height_, stream->decodedFormat_, stream->width_,
+                                         stream->height_, format, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
+    stream->frame_.reset(av_frame_alloc());
+    stream->packet_.reset(av_packet_alloc());
+    if (!stream->scaler_ || !stream->frame_ || !stream->packet_) {
+        return nullptr;
+    }
+
+    // Zeroed, so the picture shown before the first decode is black rather than undefined.
+    const int bufferSize = av_image_get_buffer_size(format, stream->width_, stream->height_, kBufferAlignment);
+    if (bufferSize < 0) {
+        return nullptr;
+    }
+    stream->buffer_.reset(static_cast<std::uint8_t*>(av_mallocz(static_cast<size_t>(bufferSize))));
+    if (!stream->buffer_ ||
+        av_image_fill_arrays(stream->pictureRows_, stream->pictureStrides_, stream->buffer_.get(), format,
+                             stream->width_, stream->height_, 1) < 0) {
+        return nullptr;
+    }
+
+    // A rate of 0/0 (unknown) gives NaN: every call whose stream has it decodes.
+    stream->framesPerSecond_ =
+        static_cast<float>(video.avg_frame_rate.num) / static_cast<float>(video.avg_frame_rate.den);
+    stream->lastDecodeTime_ = stream->clock_();
+    return stream;
+}
+
+const std::uint8_t* nextVideoFrame(VideoStream* stream)
+{
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    const std::int64_t elapsed = stream->clock_() - stream->lastDecodeTime_;
+    if (1000.0f / stream->framesPerSecond_ > static_cast<float>(elapsed)) {
+        return stream->buffer_.get();
+    }
+    // The period restarts at each decode: a game slower than the video plays it slower and
+    // never skips a frame.
+    stream->lastDecodeTime_ = stream->clock_();
+    return stream->decodeFrame() ? stream->buffer_.get() : nullptr;
+}
+
+int videoWidth(const VideoStream* stream) { return stream != nullptr ? stream->width_ : 0; }
+
+int videoHeight(const VideoStream* stream) { return stream != nullptr ? stream->height_ : 0; }
+
+// Takes one decoded frame from the decoder, feeding it packets until it gives one, and converts
+// it into the picture.
+bool VideoStream::decodeFrame()
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(codec_.get(), frame_.get());
+        if (received == AVERROR(EAGAIN)) {
+            if (!sendNextPacket()) {
+                return false;
+            }
+            continue;
+        }
+        if (received < 0) {
+            return false;  // AVERROR_EOF once every frame is out, or a decoder error
+        }
+        // The scaler was made for the size and format the stream declared; a frame that differs
+        // would be read out of bounds, so it is treated as a decoder error.
+        const bool fits = frame_->width == width_ && frame_->height == height_ && frame_->format == decodedFormat_;
+        if (fits) {
+            sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, height_, pictureRows_, pictureStrides_);
+        }
+        av_frame_unref(frame_.get());
+        return fits;
+    }
+}
+
+// Reads packets until one of the video stream is handed to the decoder; the other streams'
+// packets are dropped. At the end of the file the decoder is told so once, which makes it give
+// up the frames it still holds back for reordering.
+bool VideoStream::sendNextPacket()
+{
+    for (;;) {
+        const int read = av_read_frame(format_.get(), packet_.get());
+        if (read == AVERROR_EOF && !draining_) {
+            draining_ = true;
+            return avcodec_send_packet(codec_.get(), nullptr) >= 0;
+        }
+        if (read < 0) {
+            return false;
+        }
+        if (packet_->stream_index != streamIndex_) {
+            av_packet_unref(packet_.get());
+            continue;
+        }
+        const int sent = avcodec_send_packet(codec_.get(), packet_.get());
+        av_packet_unref(packet_.get());
+        return sent >= 0;
+    }
+}
+
+}  // namespace qel
