@@ -43,7 +43,10 @@ Physics::~Physics() = default;
 std::unique_ptr<RigidBody> Physics::createDynamic(const Pose& pose, std::shared_ptr<ConvexHull> hull,
                                                   const PhysicsMaterial& material, float density) const
 {
-    assert(hull && density > 0.0f);
+    assert(density > 0.0f);
+    if (!hull) {
+        return nullptr;
+    }
     RigidBodySetup setup;
     setup.kind = BodyKind::Dynamic;
     setup.pose = toBullet(pose);
@@ -58,7 +61,9 @@ std::unique_ptr<RigidBody> Physics::createDynamic(const Pose& pose, std::shared_
 std::unique_ptr<RigidBody> Physics::createStatic(const Pose& pose, std::shared_ptr<TriangleMesh> mesh,
                                                  const PhysicsMaterial& material) const
 {
-    assert(mesh);
+    if (!mesh) {
+        return nullptr;
+    }
     RigidBodySetup setup;
     setup.kind = BodyKind::Static;
     setup.pose = toBullet(pose);

@@ -25,11 +25,12 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     // A body that the simulation moves; its mass is density times the hull's volume. The
-    // pose places the hull's own frame (the frame of the points it was cooked from).
+    // pose places the hull's own frame (the frame of the points it was cooked from). Null when
+    // there is no hull (its cooking failed).
     std::unique_ptr<RigidBody> createDynamic(const Pose& pose, std::shared_ptr<ConvexHull> hull,
                                              const PhysicsMaterial& material, float density) const;
 
-    // A body that never moves.
+    // A body that never moves. Null when there is no mesh (its cooking failed).
     std::unique_ptr<RigidBody> createStatic(const Pose& pose, std::shared_ptr<TriangleMesh> mesh,
                                             const PhysicsMaterial& material) const;
 

@@ -1,6 +1,7 @@
 // Cooking: hulls are true hulls within the vertex limit, keep the points' surface, carry the
 // right mass properties; meshes keep the game's triangles; bad input fails instead of cooking.
 #include "physics/Cooking.h"
+#include "physics/Physics.h"
 
 #include "PhysicsTestLevel.h"
 #include "render/Shapes.h"
@@ -108,6 +109,8 @@ TEST(Cooking, HullFailsWithoutAVolume)
     for (const auto& [label, points] : cases) {
         EXPECT_EQ(cooking->cookConvexHull(points), nullptr) << label;
     }
+    // A failed hull makes no body (rather than a body Bullet cannot simulate).
+    EXPECT_EQ(Physics().createDynamic(Pose{}, nullptr, PhysicsMaterial{}, 1.0f), nullptr);
 }
 
 TEST(Cooking, TubeMeshHoldsTheGameCylinderTriangles)
@@ -134,6 +137,7 @@ TEST(Cooking, MeshFailsOnBrokenTriangles)
     for (const auto& [label, meshPoints, indices] : cases) {
         EXPECT_EQ(cooking->cookTriangleMesh(meshPoints, indices), nullptr) << label;
     }
+    EXPECT_EQ(Physics().createStatic(Pose{}, nullptr, PhysicsMaterial{}), nullptr);
 }
 
 }  // namespace
