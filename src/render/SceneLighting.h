@@ -10,22 +10,21 @@ namespace qel {
 
 class Shader;
 
-// Whether the object shaders use their normal maps (on at start; the game toggles it).
-extern bool normalMappingEnabled;
-
 // Makes `shader` current (it stays current) and sets "viewProjMatrix", "camera_world",
-// "normal_mapping" (from normalMappingEnabled), "dirL.color", "dirL.direction",
+// "normal_mapping" (1 when `normalMapping`, else 0), "dirL.color", "dirL.direction",
 // "pointL.color", "pointL.position" and "pointL.attenuation". Names the shader lacks are
 // skipped. Nothing is cached: changed lights count from the next call.
 void setSceneUniforms(Shader& shader, const glm::mat4& viewProjection, const glm::vec3& cameraWorld,
-                      const DirectionalLight& dirLight, const PointLight& pointLight);
+                      const DirectionalLight& dirLight, const PointLight& pointLight, bool normalMapping);
 
 // The same for a camera node: any camera with getViewProjectionMatrix() and
 // getWorldPosition().
 template <typename Camera>
-void setSceneUniforms(Shader& shader, Camera& camera, const DirectionalLight& dirLight, const PointLight& pointLight)
+void setSceneUniforms(Shader& shader, const Camera& camera, const DirectionalLight& dirLight,
+                      const PointLight& pointLight, bool normalMapping)
 {
-    setSceneUniforms(shader, camera.getViewProjectionMatrix(), camera.getWorldPosition(), dirLight, pointLight);
+    setSceneUniforms(shader, camera.getViewProjectionMatrix(), camera.getWorldPosition(), dirLight, pointLight,
+                     normalMapping);
 }
 
 }  // namespace qel

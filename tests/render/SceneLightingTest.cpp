@@ -22,12 +22,6 @@ struct FakeCamera {
 
 class SceneLighting : public RenderFixture {
 protected:
-    void TearDown() override
-    {
-        normalMappingEnabled = true;
-        RenderFixture::TearDown();
-    }
-
     static glm::vec3 vec3Uniform(Shader& shader, const char* name)
     {
         glm::vec3 value(0.0f);
@@ -53,7 +47,7 @@ TEST_F(SceneLighting, SetsCameraSwitchAndLightsAndLeavesTheShaderCurrent)
                             glm::vec3(0, 0, 65)};
     DirectionalLight sun{true, glm::vec3(0.1f, 0.2f, 0.3f), glm::vec3(0, -1, 0)};
     PointLight lamp{true, glm::vec3(0.8f), glm::vec3(500, 0, -50), glm::vec3(1, 0, 0)};
-    setSceneUniforms(objects, camera, sun, lamp);
+    setSceneUniforms(objects, camera, sun, lamp, true);
 
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
@@ -70,9 +64,8 @@ TEST_F(SceneLighting, SetsCameraSwitchAndLightsAndLeavesTheShaderCurrent)
     EXPECT_EQ(vec3Uniform(objects, "pointL.attenuation"), lamp.attenuation);
 
     // Next frame: normal mapping switched off and the lamp moved; nothing was cached.
-    normalMappingEnabled = false;
     lamp.position = glm::vec3(0, 10, 0);
-    setSceneUniforms(objects, camera, sun, lamp);
+    setSceneUniforms(objects, camera, sun, lamp, false);
     EXPECT_EQ(intUniform(objects, "normal_mapping"), 0);
     EXPECT_EQ(vec3Uniform(objects, "pointL.position"), glm::vec3(0, 10, 0));
 }

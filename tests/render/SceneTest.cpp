@@ -183,14 +183,13 @@ protected:
 
     void TearDown() override
     {
-        normalMappingEnabled = true;
         glDisable(GL_DEPTH_TEST);
         glClearColor(0, 0, 0, 0);
         RenderFixture::TearDown();
     }
 
     // One frame in the game's order: lighting uniforms, then each object's outline and body.
-    std::vector<unsigned char> renderFrame()
+    std::vector<unsigned char> renderFrame(bool normalMapping = true)
     {
         OffscreenTarget target;
         EXPECT_TRUE(target.complete);
@@ -206,8 +205,8 @@ protected:
         const DirectionalLight sun{true, glm::vec3(0.35f, 0.33f, 0.3f), glm::vec3(-0.4f, -1.0f, -0.6f)};
         // As in the game, the lamp stands outside the tube, whose normals point outwards.
         const PointLight lamp{true, glm::vec3(0.9f), glm::vec3(40.0f, 12.0f, 20.0f), glm::vec3(1, 0, 0)};
-        setSceneUniforms(*textureShader, viewProjection, eye, sun, lamp);
-        setSceneUniforms(*normalTextureShader, viewProjection, eye, sun, lamp);
+        setSceneUniforms(*textureShader, viewProjection, eye, sun, lamp, normalMapping);
+        setSceneUniforms(*normalTextureShader, viewProjection, eye, sun, lamp, normalMapping);
 
         tube->draw(glm::mat4(1.0f));
         model->drawOutline(viewProjection, glm::mat4(1.0f));
@@ -279,8 +278,7 @@ TEST_F(RenderScene, OutlinedNormalMappedModelBoxAndTubeFromInside)
 TEST_F(RenderScene, NormalMappingChangesOnlyTheNormalMappedModel)
 {
     const std::vector<unsigned char> mapped = renderFrame();
-    normalMappingEnabled = false;
-    const std::vector<unsigned char> plain = renderFrame();
+    const std::vector<unsigned char> plain = renderFrame(false);
 
     std::size_t changed = 0;
     std::size_t outlineChanged = 0;
@@ -383,8 +381,8 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
     // The game's lights: a black directional light and a grey lamp far out beside the goal.
     const DirectionalLight sun{true, glm::vec3(0.0f), glm::vec3(0, -1, 0)};
     const PointLight lamp{true, glm::vec3(0.8f), glm::vec3(500, 0, -50), glm::vec3(1, 0, 0)};
-    setSceneUniforms(*textureShader, viewProjection, eye, sun, lamp);
-    setSceneUniforms(*normalTextureShader, viewProjection, eye, sun, lamp);
+    setSceneUniforms(*textureShader, viewProjection, eye, sun, lamp, true);
+    setSceneUniforms(*normalTextureShader, viewProjection, eye, sun, lamp, true);
 
     tunnel.draw(glm::mat4(1.0f));
     ship.drawOutline(viewProjection, glm::mat4(1.0f));
