@@ -1,0 +1,53 @@
+// CameraNode: the scene node that gives every 3-D draw its view and projection. In play it
+// rides 12 units behind the ship as its child; as the debug camera it is a root flown with
+// the keys and the mouse. It has no mesh and draws nothing.
+#pragma once
+
+#include "scene/SceneNode.h"
+
+namespace qel {
+
+class CameraNode : public SceneNode {
+public:
+    // Half of the fixed 12-degree vertical field of view, in radians (pi / 30 as a float).
+    static constexpr float kHalfFieldOfView = 0.10471975803375244f;
+
+    // yaw and pitch in degrees; aspect = width / height; near and far clip distances.
+    CameraNode(const glm::vec3& position, float yaw, float pitch, float aspect, float nearPlane, float farPlane);
+
+    // Flies the camera (5 units a second, 0.05 degrees a pixel) while the debug camera is on;
+    // otherwise the camera never changes and rides on its parent.
+    void update(float dt, const InputState& input) override;
+    void draw() override {}
+    void drawOutline(glm::mat4) override {}
+    void drawParticles(ParticleRenderer&, float, glm::mat4) override {}
+    // T(position) * E(yaw, pitch, 0); as the debug camera E(yaw, 0, pitch), so that the pitch
+    // tilts the forward axis (+X) up and down.
+    glm::mat4 getModelMatrix() const override;
+
+    // Projection * view: the view looks along the forward axis with its up vector built from
+    // the horizontal right vector, so it never rolls even when the ship does.
+    glm::mat4 getViewProjectionMatrix() const;
+    // The same without the view's translation, for the sky box.
+    glm::mat4 getSkyViewProjectionMatrix() const;
+    glm::mat4 getProjectionMatrix() const;
+
+    float getYaw() const { return yaw; }
+    void setYaw(float degrees) { yaw = degrees; }
+    float getPitch() const { return pitch; }
+    void setPitch(float degrees) { pitch = degrees; }
+    bool isDebugMode() const { return debugMode; }
+    void setDebugMode(bool on) { debugMode = on; }
+
+private:
+    glm::mat4 getViewMatrix() const;
+
+    float yaw;    // degrees
+    float pitch;  // degrees
+    float aspect;
+    float nearPlane;
+    float farPlane;
+    bool debugMode = false;
+};
+
+}  // namespace qel

@@ -1,0 +1,111 @@
+#include "scene/MeteorNode.h"
+
+#include "effects/ParticleRenderer.h"
+#include "physics/Cooking.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsScene.h"
+#include "render/ModelLoader.h"
+#include "render/NormalTextureMaterial.h"
+#include "render/Texture.h"
+#include "scene/MeshRadius.h"
+#include "scene/Transforms.h"
+
+#include <iostream>
+
+namespace qel {
+
+namespace {
+
+constexpr float kDensity = 1.0f;
+
+// Reverses component `axis` of the body's velocity.
+void reverseVelocity(RigidBody& body, int axis)
+{
+    glm::vec3 v = body.getLinearVelocity();
+    v[axis] = -v[axis];
+    body.setLinearVelocity(v);
+}
+
+}  // namespace
+
+std::shared_ptr<MeteorNode> MeteorNode::create(const std::string& name, const glm::vec3& position,
+                                               const glm::vec3& velocity, const Physics& physics, PhysicsScene& scene,
+                                               const Cooking& cooking, std::shared_ptr<Shader> shader,
+                                               std::shared_ptr<Shader> outlineShader)
+{
+    return std::make_shared<MeteorNode>(name, position, velocity, physics, scene, cooking, std::move(shader),
+                                        std::move(outlineShader));
+}
+
+MeteorNode::MeteorNode(const std::string& name, const glm::vec3& position, const glm::vec3& velocity,
+                       const Physics& physics, PhysicsScene& scene, const Cooking& cooking,
+                       std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
+    : name(name)
+{
+    auto diffuse = std::make_shared<Texture>("meteor\\Meteor_d.dds");
+    auto normals = std::make_shared<Texture>("meteor\\Meteor_n.dds");
+    auto material = std::make_shared<NormalTextureMaterial>(std::move(shader), glm::vec3(0.5f), 12.0f,
+                                                            std::move(diffuse), std::move(normals));
+    const GeometryData model = loadModel("Objects\\Meteor.obj");
+    radius = meshRadius(model);
+    mesh = std::make_unique<Geometry>(glm::mat4(1.0f), model, std::move(material));
+    mesh->setOutlineShader(std::move(outlineShader));
+    this->position = position;
+
+    std::shared_ptr<ConvexHull> hull = cooking.cookConvexHull(model.positions);
+    if (!hull) {
+        std::cout << "error during meteor cooking" << std::flush;
+        return;
+    }
+    std::unique_ptr<RigidBody> body =
+        physics.createDynamic(Pose{position}, std::move(hull), PhysicsMaterial{0.5f, 0.5f, 0.5f}, kDensity);
+    body->setLinearVelocity(velocity);
+    body->setName(name.c_str());
+    actor = scene.addBody(std::move(body));
+}
+
+void MeteorNode::update(float /*dt*/, const InputState& /*input*/)
+{
+    if (actor == nullptr) {
+        return;
+    }
+    const glm::vec3 p = actor->getGlobalPose().position;
+    const float limits[3] = {kBoxHalfWidth, kBoxHalfWidth, kBoxHalfLength};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (p[axis] > limits[axis] || p[axis] < -limits[axis]) {
+            reverseVelocity(*actor, axis);
+        }
+    }
+    position = p;
+}
+
+void MeteorNode::draw()
+{
+    if (destroyed) {
+        return;
+    }
+    mesh->setTransformMatrix(getModelMatrix());
+    mesh->draw(glm::mat4(1.0f));
+}
+
+void MeteorNode::drawOutline(glm::mat4 viewProjection)
+{
+    if (destroyed) {
+        return;
+    }
+    mesh->setTransformMatrix(getModelMatrix());
+    mesh->drawOutline(viewProjection, glm::mat4(1.0f));
+}
+
+void MeteorNode::drawParticles(ParticleRenderer& particles, float dt, glm::mat4 viewProjection)
+{
+    particles.simulate(dt);
+    particles.render(getModelMatrix(), viewProjection);
+}
+
+glm::mat4 MeteorNode::getModelMatrix() const
+{
+    return translation(position);
+}
+
+}  // namespace qel
