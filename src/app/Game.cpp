@@ -1,32 +1,33 @@
 #include "app/Game.h"
 
-#include "app/FrameTiming.h"
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
-#include "render/Shader.h"
+#include "effects/Hud.h"
+#include "effects/ParticleRenderer.h"
+#include "render/SceneLighting.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/Transforms.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <memory>
+#include <chrono>
+#include <iostream>
+#include <thread>
 
 namespace qel {
 
 namespace {
 
-constexpr int kStartLives = 5;
+// The billboard turns about its vertical axis by 15 degrees a second.
+constexpr float kBillboardTurnRate = 0.2617994f;
+constexpr glm::vec3 kEndScreenCameraPosition{0.0f, 0.0f, 60.0f};
+constexpr glm::vec3 kEndScreenPosition{0.0f, 0.0f, -10.0f};
 
-// Measures the mouse motion since the last frame and puts the cursor back in the centre.
-void readMouse(GLFWwindow* window, int halfWidth, int halfHeight, InputState& input)
+float timerNow()
 {
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    input.mouseDeltaX = static_cast<float>(x - halfWidth);
-    input.mouseDeltaY = static_cast<float>(y - halfHeight);
-    glfwSetCursorPos(window, halfWidth, halfHeight);
+    return static_cast<float>(glfwGetTime());
 }
 
 }  // namespace
@@ -34,35 +35,184 @@ void readMouse(GLFWwindow* window, int halfWidth, int halfHeight, InputState& in
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
              ContactReportCallback& contactReport)
 {
-    // The level's programs, shared by the materials and meshes that draw with them.
-    auto textureShader = std::make_shared<Shader>("texture.vert", "texture.frag");
-    auto celShader = std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag");
-    auto normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
+    Game game(window, settings, physics, contactReport);
+    game.showEndScreen(game.play());
+}
 
-    const int halfWidth = settings.width / 2;
-    const int halfHeight = settings.height / 2;
-    int lives = kStartLives;
+Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport)
+    : window(window),
+      physics(physics),
+      contactReport(contactReport),
+      level(settings, physics, contactReport),
+      timing(0.0f),
+      halfWidth(settings.width / 2),
+      halfHeight(settings.height / 2)
+{
+    controls().camera = level.camera;
+    controls().ship = level.ship;
+    // The first frame measures the mouse from the centre, not from wherever the pointer was.
+    glfwSetCursorPos(window, halfWidth, halfHeight);
+}
 
-    FrameTiming timing(static_cast<float>(glfwGetTime()));
+Game::~Game()
+{
+    explosions.clear();
+    hitMeteors.clear();
+    controls().camera.reset();
+    controls().ship.reset();
+}
+
+Ending Game::play()
+{
+    timing = FrameTiming(timerNow());
     while (!glfwWindowShouldClose(window)) {
-        if (lives <= 0 || contactReport.isGoalReached()) {
+        if (gameIsOver(lives.remaining(), contactReport.isGoalReached())) {
             break;
         }
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-        InputState& input = inputState();
-        readMouse(window, halfWidth, halfHeight, input);
-        pollMovementKeys(window);
-
-        if (timing.takePhysicsStep()) {
-            physics.step();
-        }
-        timing.updateStatistics();
-
-        timing.endFrame(static_cast<float>(glfwGetTime()));
-        glfwPollEvents();
-        glfwSwapBuffers(window);
+        runFrame();
     }
+    return decideEnding(lives.remaining(), contactReport.isGoalReached());
+}
+
+void Game::runFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    readMouse();
+    pollMovementKeys(window);
+    stepPhysics();
+    timing.updateStatistics();
+    updateNodes();
+    setLighting(*level.textureShader);
+    setLighting(*level.normalTextureShader);
+    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
+    level.videoTexture->updateVideoFrame();
+    drawBillboard();
+    drawNodes();
+    drawExplosions();
+    drawHud();
+    timing.endFrame(timerNow());
+    glfwPollEvents();
+    glfwSwapBuffers(window);
+}
+
+void Game::readMouse()
+{
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    InputState& input = controls().input;
+    input.mouseDeltaX = static_cast<float>(x - halfWidth);
+    input.mouseDeltaY = static_cast<float>(y - halfHeight);
+    glfwSetCursorPos(window, halfWidth, halfHeight);
+}
+
+void Game::stepPhysics()
+{
+    if (timing.takePhysicsStep()) {
+        physics.step();
+    }
+}
+
+void Game::updateNodes()
+{
+    // The debug camera leaves the ship where it is.
+    const InputState& input = controls().input;
+    for (const std::shared_ptr<SceneNode>& node : level.sceneNodes) {
+        if (input.debugCam && node == level.ship) {
+            continue;
+        }
+        node->update(timing.deltaTime, input);
+    }
+}
+
+void Game::setLighting(Shader& shader)
+{
+    setSceneUniforms(shader, *level.camera, level.directionalLight, level.pointLight,
+                     controls().switches.normalMappingEnabled);
+}
+
+void Game::drawBillboard()
+{
+    level.billboard.transform(rotation(timing.deltaTime * kBillboardTurnRate, {0.0f, 1.0f, 0.0f}));
+    level.billboard.draw(glm::mat4(1.0f));
+}
+
+void Game::drawNodes()
+{
+    const bool culling = controls().switches.frustumCullingEnabled;
+    const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
+    if (culling) {
+        level.frustum->update(viewProjection);
+    }
+    objectsDrawn = 0;
+    for (const std::shared_ptr<SceneNode>& node : level.sceneNodes) {
+        if (culling && !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
+            continue;
+        }
+        // Hits are taken at the first node drawn (normally the camera), after this frame's
+        // physics step and updates and before anything of the scene is drawn.
+        processNewHit();
+        node->drawOutline(viewProjection);
+        node->draw();
+        ++objectsDrawn;
+    }
+}
+
+void Game::processNewHit()
+{
+    const std::optional<Lives::NewHit> hit =
+        lives.takeNewHit(contactReport.getHitCount(), contactReport.getLastHitName());
+    if (!hit) {
+        return;
+    }
+    auto meteor = level.meteorsByName.find(hit->name);
+    if (meteor != level.meteorsByName.end()) {
+        hitMeteors.push_back(meteor->second);
+        explosions.push_back(
+            std::make_unique<ParticleRenderer>(level.particleComputeProgram, level.particleDrawProgram));
+        meteor->second->setDestroyed();
+    }
+    std::cout << "Spaceship collided with: " << hit->name << "\n" << std::endl;
+}
+
+void Game::drawExplosions()
+{
+    const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
+    for (std::size_t i = 0; i < hitMeteors.size(); ++i) {
+        hitMeteors[i]->drawParticles(*explosions[i], timing.deltaTime, viewProjection);
+    }
+}
+
+void Game::drawHud()
+{
+    const Switches& switches = controls().switches;
+    if (switches.frameTimeEnabled) {
+        level.textRenderer.drawStatistics(timing.shownFps, timing.shownFrameTime, objectsDrawn);
+    }
+    if (switches.hudEnabled) {
+        level.textRenderer.drawLives(lives.remaining());
+        level.textRenderer.drawMessage(kTaskMessage);
+    }
+}
+
+void Game::showEndScreen(Ending ending)
+{
+    if (ending == Ending::Closed) {
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CameraNode& camera = *level.camera;
+    camera.setParent(nullptr);
+    camera.setPosition(kEndScreenCameraPosition);
+    camera.setYaw(90.0f);
+    camera.setPitch(0.0f);
+    setLighting(*level.textureShader);
+    Geometry& screen = ending == Ending::Lost ? level.gameOverScreen : level.winScreen;
+    screen.setTransformMatrix(translation(kEndScreenPosition));
+    screen.draw(glm::mat4(1.0f));
+    glfwSwapBuffers(window);
+    // The window does not respond meanwhile, as before any end of a game.
+    std::this_thread::sleep_for(std::chrono::seconds(kEndScreenSeconds));
 }
 
 }  // namespace qel

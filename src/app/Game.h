@@ -1,16 +1,69 @@
-// Game: builds the level once, runs the frame loop until the window closes, the lives are
-// gone or the goal is reached, shows the end screen and releases the level.
+// Game: the playing state. Builds the level, runs the frame loop until the window closes, the
+// lives are gone or the goal is reached, shows the end screen for three seconds and releases
+// the level.
 #pragma once
+
+#include "app/FrameTiming.h"
+#include "app/Level.h"
+#include "app/Lives.h"
+
+#include <memory>
+#include <vector>
 
 struct GLFWwindow;
 
 namespace qel {
 
 class ContactReportCallback;
+class ParticleRenderer;
 class PhysicsWorld;
 struct Settings;
 
+// Builds the level, plays it to its end and releases it.
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
              ContactReportCallback& contactReport);
+
+class Game {
+public:
+    // How long the win or game-over screen stays.
+    static constexpr int kEndScreenSeconds = 3;
+
+    // Builds the level and hands the camera and the ship to the controls.
+    Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport);
+    // Takes the camera and the ship back from the controls; the level goes after the bursts.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs frames until the game is over or the window is asked to close.
+    Ending play();
+    // The win or game-over screen, for three seconds; nothing for a closed window.
+    void showEndScreen(Ending ending);
+
+private:
+    void runFrame();
+    void readMouse();
+    void stepPhysics();
+    void updateNodes();
+    void setLighting(Shader& shader);
+    void drawBillboard();
+    void drawNodes();
+    void processNewHit();
+    void drawExplosions();
+    void drawHud();
+
+    GLFWwindow* window;
+    PhysicsWorld& physics;
+    ContactReportCallback& contactReport;
+    Level level;
+    FrameTiming timing;
+    Lives lives;
+    int halfWidth;   // the window centre the cursor is put back to
+    int halfHeight;
+    int objectsDrawn = 0;
+    // The meteors hit so far and their bursts, in hit order (entry i belongs to entry i).
+    std::vector<std::shared_ptr<MeteorNode>> hitMeteors;
+    std::vector<std::unique_ptr<ParticleRenderer>> explosions;
+};
 
 }  // namespace qel

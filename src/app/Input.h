@@ -1,23 +1,69 @@
-// Input: the process-wide input record the scene nodes read, the per-frame key poll and the
-// key callback the window system runs while events are processed.
+// Input: the player's controls. Controls holds the input record the scene nodes read each
+// frame, the switches, the play mode and the game-wide camera and ship handles that switching
+// the play mode needs. The window-system glue (key poll and key callback) works on the one
+// process-wide instance.
 #pragma once
 
+#include "app/Switches.h"
 #include "scene/InputState.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
 
 struct GLFWwindow;
 
 namespace qel {
 
-// The one input record, refreshed every frame before the scene nodes update.
-InputState& inputState();
+class CameraNode;
+class SceneNode;
 
-// Play mode: the ship moves forward only while W is held (otherwise it is pulled forward).
-extern bool freeMovement;
+// What a key release asks of the window or of the GL state, beyond the Controls themselves.
+enum class KeyEffect {
+    None,
+    CloseWindow,       // Escape
+    UpdatePolygonMode, // the wire-frame switch changed
+    UpdateFaceCulling, // the frustum-culling switch changed (face culling follows it)
+};
 
-// Fills the movement-key flags of inputState() from the keys' last reported states.
+class Controls {
+public:
+    // The game-wide handles; set once both exist, cleared when the level is released.
+    std::shared_ptr<CameraNode> camera;
+    std::shared_ptr<SceneNode> ship;  // the camera's parent outside the debug camera
+
+    InputState input;
+    Switches switches;
+
+    // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes). While the
+    // ship is pulled forward, `forward` is always on.
+    void pollMovementKeys(const std::function<bool(int key)>& isHeld);
+
+    // Acts on the release of `key` (a GLFW key code) and prints its line on standard output.
+    KeyEffect keyReleased(int key);
+
+    // 'i': free movement; 'o': debug camera (camera saved and detached); 'p': back to the pull,
+    // or out of the debug camera (camera restored). Anything else does nothing.
+    void setPlayMode(char mode);
+
+private:
+    void leaveDebugCamera();
+
+    // The camera as it was when the debug camera was switched on.
+    float savedCameraPitch = 0.0f;
+    float savedCameraYaw = 0.0f;
+    glm::vec3 savedCameraPosition{0.0f};
+};
+
+// The one instance the key callback, the key poll and the game share.
+Controls& controls();
+
+// Polls the movement keys of `window` into controls().
 void pollMovementKeys(GLFWwindow* window);
 
-// Key callback: acts on key releases only.
+// The window system's key callback: acts on releases only, through controls(), and applies
+// what they ask of the window and the GL state.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 
 }  // namespace qel

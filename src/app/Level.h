@@ -1,0 +1,75 @@
+// Level: every object of the game's one level, made once in a fixed order and kept until the
+// game ends. The members are declared in creation order, so they are released in reverse.
+// Shaders, textures and materials are shared; each node owns its mesh; the bodies belong to
+// the physics scene, which outlives the level.
+#pragma once
+
+#include "effects/SkyBox.h"
+#include "effects/TextRenderer.h"
+#include "render/Frustum.h"
+#include "render/Geometry.h"
+#include "render/Lights.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+#include "render/TextureMaterial.h"
+#include "scene/CameraNode.h"
+#include "scene/MeteorNode.h"
+#include "scene/PlayerNode.h"
+#include "scene/TunnelNode.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class ContactReportCallback;
+class PhysicsWorld;
+struct Settings;
+
+class Level {
+public:
+    // Where the ship starts (facing -Z, into the tube) and where the billboard stands.
+    static constexpr glm::vec3 kShipStart{0.0f, 0.0f, 53.0f};
+    static constexpr glm::vec3 kBillboardPosition{-7.0f, 0.0f, -50.0f};
+
+    Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport);
+    // Releases the meteors from the last to the first, then the rest in reverse creation order.
+    ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    std::shared_ptr<Shader> textureShader;
+    std::shared_ptr<Shader> celShader;  // the outline pass
+    std::shared_ptr<Shader> normalTextureShader;
+    std::shared_ptr<Texture> videoTexture;  // the cat video on the billboard's screens
+    std::shared_ptr<Texture> noiseTexture;  // the billboard ball's two-colour pattern
+    std::shared_ptr<TextureMaterial> billboardBaseMaterial;
+    std::shared_ptr<TextureMaterial> billboardScreenMaterial;
+    Geometry billboard;  // the ball, with the two video screens as children
+    std::shared_ptr<SkyBox> skyBox;
+    std::shared_ptr<Texture> gameOverTexture;
+    std::shared_ptr<Texture> winTexture;
+    std::shared_ptr<TextureMaterial> gameOverMaterial;
+    std::shared_ptr<TextureMaterial> winMaterial;
+    Geometry gameOverScreen;
+    Geometry winScreen;
+    std::shared_ptr<TunnelNode> tunnel;
+    std::shared_ptr<CameraNode> camera;  // rides behind the ship
+    std::shared_ptr<PlayerNode> ship;
+    std::shared_ptr<Frustum> frustum;
+    std::vector<std::shared_ptr<MeteorNode>> meteors;  // "Meteor1" first
+    PointLight pointLight;
+    DirectionalLight directionalLight;
+    // What the frame loop updates and draws, in order: camera, the meteors, tunnel, ship.
+    std::vector<std::shared_ptr<SceneNode>> sceneNodes;
+    std::map<std::string, std::shared_ptr<MeteorNode>> meteorsByName;
+    RigidBody* goal;  // the goal trigger beyond the tube's far end, owned by the physics scene
+    Shader textShader;  // its "projection" is set once, before the text renderer is made
+    TextRenderer textRenderer;
+    Shader particleDrawProgram;
+    Shader particleComputeProgram;
+};
+
+}  // namespace qel

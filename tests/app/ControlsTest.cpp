@@ -1,0 +1,161 @@
+// The player's controls without a window: the key poll, the switch keys and their lines, and
+// the play modes moving the camera on and off the ship.
+#include "app/Input.h"
+#include "scene/CameraNode.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+
+namespace qel {
+namespace {
+
+// What releasing `key` prints.
+std::string releaseAndCapture(Controls& controls, int key, KeyEffect* effect = nullptr)
+{
+    testing::internal::CaptureStdout();
+    const KeyEffect e = controls.keyReleased(key);
+    std::fflush(stdout);
+    if (effect != nullptr) {
+        *effect = e;
+    }
+    return testing::internal::GetCapturedStdout();
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ship = std::make_shared<CameraNode>(glm::vec3(0, 0, 53), 90.0f, 0.0f, 1.0f, 0.1f, 100.0f);
+        camera = std::make_shared<CameraNode>(glm::vec3(-12, 0, 0), 0.0f, 0.0f, 1.0f, 0.1f, 100.0f);
+        camera->setParent(ship);
+        controls.camera = camera;
+        controls.ship = ship;
+    }
+
+    bool forwardWith(std::set<int> held)
+    {
+        controls.pollMovementKeys([&held](int key) { return held.count(key) > 0; });
+        return controls.input.forward;
+    }
+
+    Controls controls;
+    std::shared_ptr<CameraNode> ship;  // any node serves as the camera's parent
+    std::shared_ptr<CameraNode> camera;
+};
+
+TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
+{
+    struct Case {
+        int key;
+        const char* first;
+        const char* second;
+        KeyEffect effect;
+    };
+    const Case cases[] = {
+        {GLFW_KEY_F1, "No help available, sorry!\n", "No help available, sorry!\n", KeyEffect::None},
+        {GLFW_KEY_F2, "Frame Time: on\n", "Frame Time: off\n", KeyEffect::None},
+        {GLFW_KEY_F3, "Wire Frame: on\n", "Wire Frame: off\n", KeyEffect::UpdatePolygonMode},
+        {GLFW_KEY_F4, "HUD: off\n", "HUD: on\n", KeyEffect::None},
+        {GLFW_KEY_F5, "Normal Mapping: off\n", "Normal Mapping: on\n", KeyEffect::None},
+        {GLFW_KEY_F8, "View-frustum Culling: off\n", "View-frustum Culling: on\n", KeyEffect::UpdateFaceCulling},
+        {GLFW_KEY_ESCAPE, "", "", KeyEffect::CloseWindow},
+        {GLFW_KEY_F6, "", "", KeyEffect::None},
+        {GLFW_KEY_Q, "", "", KeyEffect::None},
+    };
+    for (const Case& c : cases) {
+        KeyEffect effect = KeyEffect::None;
+        EXPECT_EQ(releaseAndCapture(controls, c.key, &effect), c.first) << c.key;
+        EXPECT_EQ(effect, c.effect) << c.key;
+        EXPECT_EQ(releaseAndCapture(controls, c.key), c.second) << c.key;
+    }
+    // Two releases each: every switch is back where it started.
+    EXPECT_FALSE(controls.switches.frameTimeEnabled);
+    EXPECT_FALSE(controls.switches.wireFrameEnabled);
+    EXPECT_TRUE(controls.switches.hudEnabled);
+    EXPECT_TRUE(controls.switches.normalMappingEnabled);
+    EXPECT_TRUE(controls.switches.frustumCullingEnabled);
+}
+
+TEST_F(ControlsTest, ThePullStopsInFreeMovementUnlessWIsHeld)
+{
+    EXPECT_TRUE(forwardWith({}));
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_I), "Play with free movement: on\n");
+    EXPECT_FALSE(forwardWith({}));
+    EXPECT_TRUE(forwardWith({GLFW_KEY_W}));
+    controls.pollMovementKeys([](int key) { return key == GLFW_KEY_A || key == GLFW_KEY_S; });
+    EXPECT_TRUE(controls.input.left && controls.input.back && !controls.input.right);
+
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_P), "Play against pulling force: on\n");
+    EXPECT_TRUE(forwardWith({}));
+    // P in the pulling mode only prints.
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_P), "Play against pulling force: on\n");
+    EXPECT_FALSE(controls.switches.freeMovement);
+}
+
+TEST_F(ControlsTest, DebugCameraDetachesAndPRestoresThePositionFromTheFirstO)
+{
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_O), "Debug Cam: on\n");
+    EXPECT_TRUE(controls.input.debugCam);
+    EXPECT_TRUE(camera->isDebugMode());
+    EXPECT_EQ(camera->getParent(), nullptr);
+    EXPECT_FALSE(forwardWith({})) << "W flies the debug camera";
+
+    // Fly away, then O again: printed, but nothing is saved anew.
+    camera->setPosition(glm::vec3(5, 6, 7));
+    camera->setYaw(33.0f);
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_O), "Debug Cam: on\n");
+    releaseAndCapture(controls, GLFW_KEY_P);
+
+    EXPECT_FALSE(controls.input.debugCam);
+    EXPECT_FALSE(camera->isDebugMode());
+    EXPECT_EQ(camera->getParent(), ship);
+    EXPECT_EQ(camera->getPosition(), glm::vec3(-12, 0, 0));
+    EXPECT_EQ(camera->getYaw(), 0.0f);
+    EXPECT_FALSE(controls.switches.freeMovement);
+}
+
+TEST_F(ControlsTest, ModeTransitionsFollowTheTable)
+{
+    enum Mode { Pull, Free, Debug };
+    auto mode = [this] {
+        EXPECT_FALSE(controls.switches.freeMovement && controls.input.debugCam);
+        return controls.input.debugCam ? Debug : controls.switches.freeMovement ? Free : Pull;
+    };
+    auto enter = [this](Mode m) {
+        controls = Controls();
+        controls.camera = camera;
+        controls.ship = ship;
+        camera->setDebugMode(false);
+        camera->setParent(ship);
+        if (m == Free) {
+            controls.keyReleased(GLFW_KEY_I);
+        } else if (m == Debug) {
+            controls.keyReleased(GLFW_KEY_O);
+        }
+    };
+    struct Case {
+        Mode from;
+        int key;
+        Mode to;
+    };
+    const Case cases[] = {
+        {Pull, GLFW_KEY_I, Free},  {Pull, GLFW_KEY_O, Debug},  {Pull, GLFW_KEY_P, Pull},
+        {Free, GLFW_KEY_I, Free},  {Free, GLFW_KEY_O, Debug},  {Free, GLFW_KEY_P, Pull},
+        {Debug, GLFW_KEY_I, Free}, {Debug, GLFW_KEY_O, Debug}, {Debug, GLFW_KEY_P, Pull},
+    };
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        enter(c.from);
+        controls.keyReleased(c.key);
+        EXPECT_EQ(mode(), c.to) << "from " << c.from << " key " << c.key;
+        EXPECT_EQ(camera->getParent() == nullptr, c.to == Debug) << "from " << c.from << " key " << c.key;
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+}  // namespace qel
