@@ -18,6 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+constexpr int kConnectionAttempts = 3;
+const char* const kNoConnectionOutput = "ERROR: Failed to init GLFW\n";
 
 }  // namespace
 
@@ -37,6 +39,25 @@ std::string commandOutput(const std::string& command)
     return result;
 }
 
+std::string xClientOutput(const std::string& command)
+{
+    std::string output;
+    for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
+        output = commandOutput(command + " 2>&1");
+        // xdotool says "Can't open display", xwininfo and xwd "unable to open display".
+        if (output.find("open display") == std::string::npos) {
+            break;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return output;
+}
+
+std::string xdotool(const std::string& arguments)
+{
+    return xClientOutput("xdotool " + arguments);
+}
+
 RunDirectoryCopy::RunDirectoryCopy()
 {
     std::filesystem::copy(QEL_RUN_DIR, path(),
@@ -46,7 +67,17 @@ RunDirectoryCopy::RunDirectoryCopy()
 
 GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
                          const std::vector<std::string>& environment)
+    : workingDirectory_(workingDirectory), environment_(environment)
 {
+    start();
+}
+
+void GameProcess::start()
+{
+    ++starts_;
+    output_.clear();
+    exitCode_.reset();
+    exited_ = false;
     int fds[2];
     if (pipe(fds) != 0) {
         throw std::runtime_error("cannot create a pipe");
@@ -61,7 +92,7 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        for (const std::string& setting : environment) {
+        for (const std::string& setting : environment_) {
             size_t equals = setting.find('=');
             std::string name = setting.substr(0, equals);
             std::string value = setting.substr(equals + 1);
@@ -71,13 +102,16 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
                 setenv(name.c_str(), value.c_str(), 1);
             }
         }
-        if (chdir(workingDirectory.c_str()) != 0) {
+        if (chdir(workingDirectory_.c_str()) != 0) {
             _exit(127);
         }
         execl(QEL_BINARY, "qel", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
+    if (outputFd_ >= 0) {
+        close(outputFd_);
+    }
     outputFd_ = fds[0];
     fcntl(outputFd_, F_SETFL, fcntl(outputFd_, F_GETFL) | O_NONBLOCK);
 }
@@ -151,10 +185,16 @@ std::optional<int> GameProcess::waitForExit(Seconds timeout)
 std::string GameProcess::waitForWindow(Seconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
-    while (windowId_.empty() && Clock::now() < deadline && !waitForExit(Seconds(0))) {
-        std::string ids = commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
-                                        " 2>/dev/null");
-        windowId_ = ids.substr(0, ids.find('\n'));
+    while (windowId_.empty() && Clock::now() < deadline) {
+        waitForExit(Seconds(0));
+        if (exited_) {
+            if (output_ != kNoConnectionOutput || starts_ >= kConnectionAttempts) {
+                break;
+            }
+            start();
+        }
+        std::string ids = xdotool("search --onlyvisible --pid " + std::to_string(pid_));
+        windowId_ = ids.find_first_not_of("0123456789\n") == std::string::npos ? ids.substr(0, ids.find('\n')) : "";
         if (windowId_.empty()) {
             std::this_thread::sleep_for(kPollInterval * 5);
         }
@@ -164,31 +204,42 @@ std::string GameProcess::waitForWindow(Seconds timeout)
 
 void GameProcess::focus()
 {
-    commandOutput("xdotool windowfocus --sync " + windowId_ + " 2>/dev/null");
+    xdotool("windowfocus --sync " + windowId_);
 }
 
 void GameProcess::pressKey(const std::string& key)
 {
     focus();
-    commandOutput("xdotool key " + key);
+    xdotool("key " + key);
 }
 
 void GameProcess::keyDown(const std::string& key)
 {
     focus();
-    commandOutput("xdotool keydown " + key);
+    xdotool("keydown " + key);
 }
 
 void GameProcess::keyUp(const std::string& key)
 {
     focus();
-    commandOutput("xdotool keyup " + key);
+    xdotool("keyup " + key);
+}
+
+void GameProcess::moveMouse(int dx, int dy)
+{
+    focus();
+    xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
 bool GameProcess::screenshot(const std::filesystem::path& png)
 {
-    std::string command = "xwd -silent -id " + windowId_ + " | convert xwd:- png:" + png.string();
-    return std::system(command.c_str()) == 0;
+    const std::string command = "xwd -silent -id " + windowId_ + " | convert xwd:- png:" + png.string();
+    for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
+        if (std::system(command.c_str()) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace qel::test

@@ -39,20 +39,29 @@ public:
     // ended through a signal.
     std::optional<int> waitForExit(Seconds timeout);
 
-    // The X window id of the game's window, once it is mapped; "" after `timeout`.
+    // The X window id of the game's window, once it is mapped; "" after `timeout`. A game that
+    // could not connect to the X server (it printed only "ERROR: Failed to init GLFW") is
+    // started again, twice at most: the test X server now and then resets a fresh connection.
     std::string waitForWindow(Seconds timeout);
     // Focuses the window and sends one key press and release (xdotool key names: "Escape", "F3").
     void pressKey(const std::string& key);
     // Holds a key down or lets it go (after focusing the window).
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
+    // Moves the pointer by (dx, dy) pixels from where it is (the game puts it back in the
+    // window's centre every frame, so the next frame reads exactly this motion).
+    void moveMouse(int dx, int dy);
     // Saves the window's content as a PNG file.
     bool screenshot(const std::filesystem::path& png);
 
 private:
+    void start();
     void readAvailableOutput();
     void focus();
 
+    std::filesystem::path workingDirectory_;
+    std::vector<std::string> environment_;
+    int starts_ = 0;
     pid_t pid_ = -1;
     int outputFd_ = -1;
     std::string output_;
@@ -63,5 +72,12 @@ private:
 
 // Runs a shell command and returns its standard output.
 std::string commandOutput(const std::string& command);
+
+// Runs an X client command and returns its standard output and error. The test X server now
+// and then resets a fresh connection; a command that could not connect is run again.
+std::string xClientOutput(const std::string& command);
+
+// xClientOutput for xdotool with `arguments`.
+std::string xdotool(const std::string& arguments);
 
 }  // namespace qel::test

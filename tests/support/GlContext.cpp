@@ -10,9 +10,23 @@ namespace {
 
 GLFWwindow* g_window = nullptr;
 
+// The X servers the tests run on now and then reset a client's very first connection; a second
+// attempt connects.
+constexpr int kConnectionAttempts = 3;
+
+bool initWindowSystem()
+{
+    for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
+        if (glfwInit()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 GLFWwindow* createHiddenContext()
 {
-    if (!glfwInit()) {
+    if (!initWindowSystem()) {
         return nullptr;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
