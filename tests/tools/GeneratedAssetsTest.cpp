@@ -260,6 +260,14 @@ TEST_F(GeneratedFonts, TextFontRendersLettersAndCarriesItsLicence)
         ASSERT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER), 0) << c;
         EXPECT_GT(face->glyph->advance.x, 0) << c;
     }
+    // The task line, drawn at full size 25 pixels from the left edge, fits the default
+    // 800-pixel window.
+    long width = 25;
+    for (char c : std::string("Save the cats trapped on the billboard!")) {
+        ASSERT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_DEFAULT), 0) << c;
+        width += face->glyph->advance.x >> 6;
+    }
+    EXPECT_LE(width, 800);
     FT_Done_Face(face);
     EXPECT_TRUE(std::filesystem::exists(kRunDir + "/assets/fonts/atarian-LICENSE.txt"));
 }
