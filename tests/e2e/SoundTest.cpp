@@ -46,8 +46,8 @@ struct CueNote {
     double frequency;
     double at;
 };
-constexpr CueNote kWinNote{1318.51, 0.45};      // the ringing E6 at its end
-constexpr CueNote kGameOverNote{392.0, 0.1};    // the first note, G4
+constexpr CueNote kWinNote{1318.51, 0.45};   // the ringing E6 at its end
+constexpr CueNote kGameOverNote{392.0, 0.1};  // the first note, G4
 
 // Points the process's standard error (and so that of the game it starts) at a file until
 // the object goes.
