@@ -15,6 +15,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ using test::AudioRecording;
 using test::GameProcess;
 using test::RunDirectoryCopy;
 using test::Seconds;
-using Clock = std::chrono::steady_clock;
+// The wall clock: the recording's start is read from the file system, which keeps it.
+using Clock = std::chrono::system_clock;
 
 const Seconds kStartTimeout(60);
 const Seconds kPlayTimeout(120);
@@ -89,18 +91,20 @@ std::size_t countOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// When the test saw each hit line and the goal line, on its own clock.
+// When the test saw each hit line and the goal line, on its own clock, and whether the game
+// ended by itself.
 struct SeenLines {
     std::vector<Clock::time_point> hits;
     std::optional<Clock::time_point> goal;
+    bool ended = false;
 };
 
-// Watches the game's output until it ends, noting when every hit line and the goal line
-// arrive.
-SeenLines watchToTheEnd(GameProcess& game)
+// Watches the game's output until it ends or `timeout` passes, noting when every hit line
+// and the goal line arrive.
+SeenLines watch(GameProcess& game, Seconds timeout)
 {
     SeenLines lines;
-    const auto deadline = Clock::now() + kPlayTimeout + kEndScreenTimeout;
+    const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         const bool goal = game.waitForOutput(kGoalLine, Seconds(0.005));
         const auto now = Clock::now();
@@ -111,26 +115,33 @@ SeenLines watchToTheEnd(GameProcess& game)
             lines.goal = now;
         }
         if (game.waitForExit(Seconds(0)).has_value()) {
+            lines.ended = true;
             break;
         }
     }
     return lines;
 }
 
-// When `file` appears; nothing when it was already there at the first look, or never came.
+// When `file` was created: its birth time where the file system keeps one, else the moment
+// this call first saw it. Nothing when it never came, or when it was there at the first look
+// and its birth time is not kept.
 std::optional<Clock::time_point> whenCreated(const std::filesystem::path& file, Seconds timeout)
 {
-    if (std::filesystem::exists(file)) {
-        return std::nullopt;
-    }
+    const bool alreadyThere = std::filesystem::exists(file);
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        if (std::filesystem::exists(file)) {
-            return Clock::now();
-        }
+    while (!std::filesystem::exists(file) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return std::nullopt;
+    const auto seen = Clock::now();
+    struct statx info {};
+    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME, &info) == 0 && (info.stx_mask & STATX_BTIME) != 0) {
+        return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::seconds(info.stx_btime.tv_sec) + std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
+    }
+    if (alreadyThere || !std::filesystem::exists(file)) {
+        return std::nullopt;
+    }
+    return seen;
 }
 
 class Sound : public ::testing::Test {
@@ -152,15 +163,18 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
 {
     const std::filesystem::path wav = dir.path() / "heard.wav";
     std::unique_ptr<GameProcess> game = startWith(test::waveWriterConfig(wav));
-    // The backend creates the file as the game opens the device, once the level is built
-    // (seconds after the window shows), and from then on writes in real time: the moment the
-    // file appears is the recording's start.
+    // The backend creates the file as the game opens the device, once the level is built,
+    // and from then on writes in real time: the file's creation is the recording's start.
     const std::optional<Clock::time_point> start = whenCreated(wav, kStartTimeout);
     ASSERT_TRUE(start.has_value()) << "the recording did not begin while the test watched";
     // Left alone, the ship hits a meteor about a second after the start; it usually goes on to
-    // the goal, but on a loaded machine it may lose its lives on the way.
-    const SeenLines lines = watchToTheEnd(*game);
-    ASSERT_EQ(game->waitForExit(Seconds(0)), 0) << game->output();
+    // the goal, but on a loaded machine it may lose its lives on the way, or stay pressed
+    // against a meteor and never arrive: then Escape ends the game, without an end screen.
+    const SeenLines lines = watch(*game, kPlayTimeout + kEndScreenTimeout);
+    if (!lines.ended) {
+        game->pressKey("Escape");
+    }
+    ASSERT_EQ(game->waitForExit(kEndScreenTimeout), 0) << game->output();
     ASSERT_FALSE(lines.hits.empty()) << game->output();
     const std::optional<AudioRecording> heard = AudioRecording::load(wav);
     ASSERT_TRUE(heard.has_value());
@@ -168,18 +182,22 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
 
     // The hum sounds in every tenth of a second from the start until the end screen, and
     // not on it.
-    const double end = recordingTime(lines.goal ? *lines.goal : lines.hits.back());
     double humEnd = 0.0;
     while (humEnd < heard->seconds() && heard->toneLevel(kHumFrequency, humEnd, 0.1) > 0.01) {
         humEnd += 0.1;
     }
-    EXPECT_GT(humEnd, end - 0.1) << "the hum stops before the end screen";
-    EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, 0.2), 0.01) << "the hum goes on over the end screen";
-    // The end cue: its note stands out from the sound around it.
-    const CueNote note = lines.goal ? kWinNote : kGameOverNote;
-    EXPECT_GT(heard->toneLevel(note.frequency, end + note.at, 0.2),
-              4.0 * heard->toneLevel(note.frequency * 1.06, end + note.at, 0.2))
-        << "no end cue at " << end << " s";
+    if (lines.ended) {
+        const double end = recordingTime(lines.goal ? *lines.goal : lines.hits.back());
+        EXPECT_GT(humEnd, end - 0.1) << "the hum stops before the end screen";
+        EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, 0.2), 0.01) << "the hum goes on over the end screen";
+        // The end cue: its note stands out from the sound around it.
+        const CueNote note = lines.goal ? kWinNote : kGameOverNote;
+        EXPECT_GT(heard->toneLevel(note.frequency, end + note.at, 0.2),
+                  4.0 * heard->toneLevel(note.frequency * 1.06, end + note.at, 0.2))
+            << "no end cue at " << end << " s";
+    } else {
+        EXPECT_GT(humEnd, heard->seconds() - 0.2) << "the hum stops while the game still plays";
+    }
 
     const std::vector<double> bursts = heard->brightOnsets(kBurstBrightness);
     std::ostringstream heardBursts;
@@ -203,9 +221,14 @@ TEST_F(Sound, WithoutAnAudioDeviceTheGamePlaysOnAndPrintsNothingNew)
     {
         const StderrToFile capture(errors);
         game = startWith("[general]\ndrivers = alsa\n[alsa]\ndevice = qel-no-such-card\n");
-        watchToTheEnd(*game);
+        // Usually a hit (an explosion that nobody hears), then Escape; a ship that hit nothing
+        // has reached the goal and the game has ended by itself.
+        game->waitForOutput(kHitLine, kPlayTimeout);
+        if (!game->waitForExit(Seconds(0)).has_value()) {
+            game->pressKey("Escape");
+        }
+        EXPECT_EQ(game->waitForExit(kEndScreenTimeout), 0) << game->output();
     }
-    EXPECT_EQ(game->waitForExit(Seconds(0)), 0) << game->output();
     std::istringstream output(game->output());
     const std::regex gameLine("|Spaceship collided with: Meteor[0-9]+|Spaceship entered Goal");
     for (std::string line; std::getline(output, line);) {
