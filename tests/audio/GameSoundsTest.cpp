@@ -79,14 +79,20 @@ protected:
         return recording.value_or(AudioRecording());
     }
 
-    // Frames of the game's loop for `seconds`: the listener at the camera, the ship ahead.
+    // Frames of the game's loop for `seconds` of real time (the recording runs in real time, so
+    // a slow machine must not stretch the spans): the listener at the camera, the ship ahead.
     static void runFrames(GameSounds& sounds, const ListenerPose& listener, double seconds, bool pushed = true,
                           bool soundOn = true)
     {
+        using Clock = std::chrono::steady_clock;
         const glm::vec3 ship = listener.position + 12.0f * listener.at;
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            sounds.update(listener, ship, pushed, soundOn, kFrame);
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        auto last = Clock::now();
+        while (last < end) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+            const auto now = Clock::now();
+            sounds.update(listener, ship, pushed, soundOn, std::chrono::duration<float>(now - last).count());
+            last = now;
         }
     }
 
