@@ -24,6 +24,7 @@ class GameProcess {
 public:
     // Starts the game with `workingDirectory` as its working directory and no standard input;
     // `environment` ("NAME=value", "NAME=" to remove) changes the environment the game sees.
+    // Throws, with one line saying why, when the tests' own X server cannot be used.
     explicit GameProcess(const std::filesystem::path& workingDirectory,
                          const std::vector<std::string>& environment = {});
     // Kills the game if it still runs.
@@ -35,6 +36,8 @@ public:
     bool waitForOutput(const std::string& text, Seconds timeout);
     // Everything the game printed on standard output so far.
     const std::string& output();
+    // Everything it printed on standard error so far (also passed on to the test's own).
+    const std::string& errorOutput();
     // Waits for the game to end and returns its exit code; nothing after `timeout` or when it
     // ended through a signal.
     std::optional<int> waitForExit(Seconds timeout);
@@ -64,7 +67,9 @@ private:
     int starts_ = 0;
     pid_t pid_ = -1;
     int outputFd_ = -1;
+    int errorFd_ = -1;
     std::string output_;
+    std::string errorOutput_;
     std::string windowId_;
     std::optional<int> exitCode_;
     bool exited_ = false;
