@@ -50,6 +50,18 @@ std::string fullInfoLog(GLuint object, bool isProgram)
     return std::string(buffer.data());
 }
 
+// Hands a stage its text, followed by a comment line naming the stage. Mesa (22.3) remembers
+// compiled shaders across runs by their text alone: given a text it once compiled for another
+// stage, it skips the compile, then compiles it again while linking, and there a text that does
+// not compile for this stage makes it read freed memory and crash. The comment keeps the texts
+// of different stages apart; GL reads the two strings as one, the file's text first.
+void setStageSource(GLuint shader, GLenum stageType, const std::string& text)
+{
+    const std::string stageLine = "\n// stage " + std::to_string(stageType) + "\n";
+    const char* const parts[] = {text.c_str(), stageLine.c_str()};
+    glShaderSource(shader, 2, parts, nullptr);
+}
+
 }  // namespace
 
 Shader::Program::~Program()
@@ -203,8 +215,7 @@ GLuint Shader::compileStage(GLenum stageType, const std::string& nameOrSource)
         std::cout << "Failed to create " << stageType << std::endl;
         fatalExit();
     }
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
+    setStageSource(shader, stageType, text);
     glCompileShader(shader);
 
     GLint status = GL_FALSE;
@@ -224,8 +235,7 @@ GLuint Shader::linkReported(const std::initializer_list<StageSource>& stages)
     std::vector<GLuint> shaders;
     for (const StageSource& stage : stages) {
         GLuint shader = glCreateShader(stage.type);
-        const char* source = stage.text.c_str();
-        glShaderSource(shader, 1, &source, nullptr);
+        setStageSource(shader, stage.type, stage.text);
         glCompileShader(shader);
         checkCompileErrors(shader, stage.word);
         shaders.push_back(shader);
