@@ -95,6 +95,12 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
     stream->width_ = stream->codec_->width;
     stream->height_ = stream->codec_->height;
     stream->decodedFormat_ = stream->codec_->pix_fmt;
+    // A stream whose picture format is unknown or that has no size cannot be converted: the
+    // converter would abort the process on it rather than fail.
+    if (stream->width_ < 1 || stream->height_ < 1 || sws_isSupportedInput(stream->decodedFormat_) <= 0 ||
+        sws_isSupportedOutput(format) <= 0) {
+        return nullptr;
+    }
     stream->scaler_.reset(sws_getContext(stream->width_, stream->height_, stream->decodedFormat_, stream->width_,
                                          stream->height_, format, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
     stream->frame_.reset(av_frame_alloc());
