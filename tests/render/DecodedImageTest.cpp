@@ -1,5 +1,5 @@
 // Decoding image files without GL: the size limit is applied from the header, before any pixel
-// memory is taken, and failures say why.
+// memory is taken, broken JPEG tables and other formats are refused, and failures say why.
 #include "render/DecodedImage.h"
 #include "support/TempDirectory.h"
 
@@ -26,6 +26,22 @@ std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height)
     return png;
 }
 
+// A JPEG whose only segment is a Huffman table declaring 16 x 255 codes, more than a table holds.
+std::string jpegWithOverfullHuffmanTable()
+{
+    std::string jpeg("\xFF\xD8\xFF\xC4\x00\x13\x00", 7);
+    jpeg += std::string(16, '\xFF');
+    return jpeg + std::string(4080, '\x01') + "\xFF\xD9";
+}
+
+// A 1 x 1 Windows bitmap, 24 bits a pixel.
+std::string oneByOneBitmap()
+{
+    std::string bmp("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30);
+    bmp += std::string(24, '\0');
+    return bmp + std::string("\x10\x20\x30\0", 4);
+}
+
 TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
 {
     TempDirectory dir;
@@ -34,6 +50,8 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
     ASSERT_TRUE(stbi_write_png(small.c_str(), 3, 2, 3, rgb, 9));
     // Just past the limit: small enough for stb_image to try, were it asked to decode.
     dir.writeFile("huge.png", pngHeaderOnly(16385, 16385));
+    dir.writeFile("overfull.jpg", jpegWithOverfullHuffmanTable());
+    dir.writeFile("picture.bmp", oneByOneBitmap());
 
     struct Case {
         const char* file;
@@ -46,6 +64,10 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
         {"small.png", 2, 0, "too large"},
         {"huge.png", 16384, 0, "too large"},
         {"missing.png", 16384, 0, "can't fopen"},
+        // The decoder would write its code lengths past the table.
+        {"overfull.jpg", 16384, 0, "bad DHT header"},
+        // The game's images are PNG and JPEG; no other decoder is built.
+        {"picture.bmp", 16384, 0, "unknown image type"},
     };
     for (const Case& c : cases) {
         const DecodedImage image = decodeImageFile((dir.path() / c.file).string(), 4, c.maxSide);
