@@ -14,6 +14,9 @@ namespace qel {
 
 namespace {
 
+// Glyphs are drawn a few dozen pixels high; one larger than this on a side is a broken font's.
+constexpr unsigned kMaxGlyphSide = 1024;
+
 struct FreeTypeLibraryDeleter {
     void operator()(FT_Library library) const { FT_Done_FreeType(library); }
 };
@@ -70,6 +73,23 @@ std::optional<std::vector<unsigned char>> packedCoverage(FT_Library library, con
     return coverage;
 }
 
+// Loads the glyph of `code` and renders it unless its outline is larger than maxSide pixels
+// on a side. A broken font can scale a glyph to tens of thousands of pixels, which would cost
+// gigabytes and seconds to render; no such glyph can be shown.
+bool loadGlyph(FT_Face face, int code, unsigned maxSide)
+{
+    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_DEFAULT) != 0) {
+        return false;
+    }
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    const FT_Pos limit = static_cast<FT_Pos>(maxSide) * 64;  // 26.6 fixed point
+    if (metrics.width < 0 || metrics.height < 0 || metrics.width > limit || metrics.height > limit) {
+        return false;
+    }
+    return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 && face->glyph->bitmap.width <= maxSide &&
+           face->glyph->bitmap.rows <= maxSide;
+}
+
 }  // namespace
 
 std::vector<std::optional<GlyphBitmap>> rasteriseFont(const char* path, int codeCount, unsigned pixelHeight)
@@ -94,7 +114,7 @@ std::vector<std::optional<GlyphBitmap>> rasteriseFont(const char* path, int code
     std::vector<std::optional<GlyphBitmap>> glyphs(static_cast<std::size_t>(codeCount));
     for (int code = 0; code < codeCount; ++code) {
         std::optional<std::vector<unsigned char>> coverage;
-        if (face && FT_Load_Char(face.get(), static_cast<FT_ULong>(code), FT_LOAD_RENDER) == 0) {
+        if (face && loadGlyph(face.get(), code, kMaxGlyphSide)) {
             coverage = packedCoverage(library.get(), face->glyph->bitmap);
         }
         if (!coverage) {

@@ -23,7 +23,7 @@ struct GlyphBitmap {
 // that cannot be made or a face that cannot be loaded is reported once, and then every code
 // fails and is reported ("ERROR::FREETYTPE: Failed to load Glyph", as the game spells it).
 // Bitmaps in any of FreeType's pixel modes (1-bit strikes, 2- and 4-bit grey, colour) come
-// back as 8-bit coverage.
+// back as 8-bit coverage. A glyph more than 1024 pixels on a side fails without being rendered.
 std::vector<std::optional<GlyphBitmap>> rasteriseFont(const char* path, int codeCount, unsigned pixelHeight);
 
 }  // namespace qel

@@ -27,10 +27,15 @@ bool jpegHuffmanTablesFit(const std::vector<unsigned char>& file)
 {
     const std::size_t size = file.size();
     auto byteAt = [&file, size](std::size_t at) -> unsigned { return at < size ? file[at] : 0u; };
-    if (size < 2 || file[0] != 0xFF || file[1] != 0xD8) {
+    // The decoder takes any number of fill bytes before the start-of-image marker.
+    std::size_t at = 0;
+    while (at < size && file[at] == 0xFF) {
+        ++at;
+    }
+    if (at == 0 || at >= size || file[at] != 0xD8) {
         return true;
     }
-    std::size_t at = 2;
+    ++at;
     while (at + 1 < size) {
         const unsigned marker = file[at + 1];
         // Entropy-coded data, fill bytes, stuffed zeros, restart markers: no segment.
