@@ -50,15 +50,16 @@ std::string fullInfoLog(GLuint object, bool isProgram)
     return std::string(buffer.data());
 }
 
-// Hands a stage its text, followed by a line that names the stage in an unused constant. Mesa
-// (22.3) remembers compiled shaders across runs by their preprocessed text alone: given a text
-// it once compiled for another stage, it skips the compile, then compiles it again while
-// linking, and there a text that does not compile for this stage makes it read freed memory and
-// crash. A comment would not do: the preprocessor removes it before the text is looked up. GL
-// reads the two strings as one, the file's text first, so its line numbers stay as they are.
+// Hands a stage its text, followed by a pragma line naming the stage, which the compiler
+// ignores. Mesa (22.3) remembers compiled shaders across runs by their preprocessed text alone:
+// given a text it once compiled for another stage, it skips the compile, then compiles it again
+// while linking, and there a text that does not compile for this stage makes it read freed
+// memory and crash. A comment would not do (the preprocessor removes it before the text is
+// looked up); a pragma stays. GL reads the two strings as one, the file's text first, so its
+// line numbers stay as they are.
 void setStageSource(GLuint shader, GLenum stageType, const std::string& text)
 {
-    const std::string stageLine = "\nconst int qelShaderStage" + std::to_string(stageType) + " = 0;\n";
+    const std::string stageLine = "\n#pragma qel_stage_" + std::to_string(stageType) + "\n";
     const char* const parts[] = {text.c_str(), stageLine.c_str()};
     glShaderSource(shader, 2, parts, nullptr);
 }
