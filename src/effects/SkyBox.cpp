@@ -71,11 +71,11 @@ bool loadFace(const CubeFace& face)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &maxSize);
     const DecodedImage image = decodeImageFile(platformPath(face.path), STBI_rgb, maxSize);
-    if (!image.pixels || image.width != image.height) {
+    if (image.pixels.empty() || image.width != image.height) {
         return false;
     }
     glTexImage2D(face.target, 0, GL_RGB, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 image.pixels.get());
+                 image.pixels.data());
     return true;
 }
 

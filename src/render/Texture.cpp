@@ -147,14 +147,14 @@ void Texture::loadImage(const std::string& path)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     const DecodedImage image = decodeImageFile(platformPath(path), STBI_rgb_alpha, maxSize);
-    if (!image.pixels) {
+    if (image.pixels.empty()) {
         std::cout << "Failed to load image: " << path << " (" << image.failure << ")" << std::endl;
         return;
     }
     handle = GlTexture::generate();
     glBindTexture(GL_TEXTURE_2D, handle.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.get());
+                 image.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace qel {
@@ -48,6 +50,14 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
     const std::string small = (dir.path() / "small.png").string();
     const unsigned char rgb[3 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_TRUE(stbi_write_png(small.c_str(), 3, 2, 3, rgb, 9));
+    const std::string jpeg = (dir.path() / "small.jpg").string();
+    ASSERT_TRUE(stbi_write_jpg(jpeg.c_str(), 3, 2, 3, rgb, 90));
+    std::string cut;
+    {
+        std::ifstream in(jpeg, std::ios::binary);
+        cut.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    dir.writeFile("cut.jpg", cut.substr(0, cut.size() / 2));
     // Just past the limit: small enough for stb_image to try, were it asked to decode.
     dir.writeFile("huge.png", pngHeaderOnly(16385, 16385));
     dir.writeFile("overfull.jpg", jpegWithOverfullHuffmanTable());
@@ -61,18 +71,22 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
     };
     const Case cases[] = {
         {"small.png", 4, 3, ""},
+        {"small.jpg", 4, 3, ""},
+        {"small.jpg", 2, 0, "too large"},
+        // Guessed pixels past the end are not a picture.
+        {"cut.jpg", 4, 0, "Premature end of JPEG file"},
         {"small.png", 2, 0, "too large"},
         {"huge.png", 16384, 0, "too large"},
         {"missing.png", 16384, 0, "can't fopen"},
-        // The decoder would write its code lengths past the table.
-        {"overfull.jpg", 16384, 0, "bad DHT header"},
+        // JPEG goes to libjpeg-turbo, which refuses the table stb_image 2.27 would overrun.
+        {"overfull.jpg", 16384, 0, "Bogus Huffman table definition"},
         // The game's images are PNG and JPEG; no other decoder is built.
         {"picture.bmp", 16384, 0, "unknown image type"},
     };
     for (const Case& c : cases) {
         const DecodedImage image = decodeImageFile((dir.path() / c.file).string(), 4, c.maxSide);
         EXPECT_EQ(image.width, c.width) << c.file << " within " << c.maxSide;
-        EXPECT_EQ(image.pixels != nullptr, c.width != 0) << c.file;
+        EXPECT_EQ(!image.pixels.empty(), c.width != 0) << c.file;
         EXPECT_EQ(image.failure, c.failure) << c.file;
     }
 }
