@@ -16,3 +16,16 @@ if(QEL_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# The asset generator runs at build time on nothing but its own drawings; the image writer it
+# uses (stb_image_write) shifts negative values, which would stop every instrumented build, so
+# the generator is left uninstrumented. Applied once every target exists.
+function(qel_leave_uninstrumented target)
+  if(TARGET ${target})
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+    target_link_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+if(QEL_SANITIZE OR QEL_FUZZ)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qel_leave_uninstrumented qel-assetgen)
+endif()

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,11 +51,12 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
     const std::string small = (dir.path() / "small.png").string();
     const unsigned char rgb[3 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_TRUE(stbi_write_png(small.c_str(), 3, 2, 3, rgb, 9));
-    const std::string jpeg = (dir.path() / "small.jpg").string();
-    ASSERT_TRUE(stbi_write_jpg(jpeg.c_str(), 3, 2, 3, rgb, 90));
+    // A JPEG of the game's: a 1024-pixel sky-box face.
+    const std::filesystem::path face = std::filesystem::path(QEL_RUN_DIR) / "assets/textures/skybox/right.jpg";
+    std::filesystem::copy_file(face, dir.path() / "face.jpg");
     std::string cut;
     {
-        std::ifstream in(jpeg, std::ios::binary);
+        std::ifstream in(face, std::ios::binary);
         cut.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     dir.writeFile("cut.jpg", cut.substr(0, cut.size() / 2));
@@ -71,10 +73,10 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
     };
     const Case cases[] = {
         {"small.png", 4, 3, ""},
-        {"small.jpg", 4, 3, ""},
-        {"small.jpg", 2, 0, "too large"},
+        {"face.jpg", 1024, 1024, ""},
+        {"face.jpg", 1023, 0, "too large"},
         // Guessed pixels past the end are not a picture.
-        {"cut.jpg", 4, 0, "Premature end of JPEG file"},
+        {"cut.jpg", 1024, 0, "Premature end of JPEG file"},
         {"small.png", 2, 0, "too large"},
         {"huge.png", 16384, 0, "too large"},
         {"missing.png", 16384, 0, "can't fopen"},
