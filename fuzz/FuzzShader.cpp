@@ -1,6 +1,6 @@
 // Fuzz target: reading a shader file and handing it to the driver as the game's programs do,
-// through the reported (non-fatal) constructors: a compute program, and a drawing program whose
-// vertex stage is the file. Needs an X server (the fuzz run and the tests start Xvfb).
+// through the reported (non-fatal) constructors: a drawing program whose vertex stage is the
+// file, and a compute program. Needs an X server (the fuzz run and the tests start Xvfb).
 #include "FuzzFile.h"
 #include "render/Shader.h"
 
@@ -74,8 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     {
-        qel::Shader compute(std::string("fuzz.glsl"));
+        // The vertex stage first: a driver that remembers the text as compiled must not take it
+        // for a compiled compute stage next.
         qel::Shader drawing("fuzz.glsl", "fuzz.frag", "fuzz.geom");
+        qel::Shader compute(std::string("fuzz.glsl"));
     }
     while (glGetError() != GL_NO_ERROR) {
     }
