@@ -12,13 +12,15 @@ SOAK_SECONDS ?= 600
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
 CMAKE_OPTIONS += -DQEL_SANITIZE=ON
-# Every finding ends the program that has it, leaks included, and nothing is suppressed. Mesa's
+# Every finding ends the program that has it, leaks included; the only reports passed over are
+# third-party leaks listed, each with its reason, in fuzz/lsan-suppressions. Mesa's
 # driver is preloaded so that it stays mapped until the leak check at exit: glfwTerminate
 # unloads it, and the check would then find the driver's blocks with nothing left pointing at
 # them and report them as leaks of no known module. (A preloaded library before the sanitizer
 # runtime is harmless here, hence the link-order check is off.)
 MESA_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 TEST_ENVIRONMENT := ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=$(MESA_DRIVER)
 endif
 
