@@ -1,17 +1,39 @@
 # Qel: `make play` builds and starts the game, `make test` builds and runs every test.
+# `make test SANITIZE=1` runs the whole suite built with ASan, LSan and UBSan (build-sanitize/);
+# `make fuzz` fuzzes every reader of outside data (build-fuzz/, FUZZ_SECONDS per reader);
+# `make soak` plays one game for SOAK_SECONDS and plots the game's resident memory.
 BUILD_DIR ?= build
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
+TEST_ENVIRONMENT :=
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 600
 
-.PHONY: play test build bench deps clean
+ifeq ($(SANITIZE),1)
+BUILD_DIR := build-sanitize
+CMAKE_OPTIONS += -DQEL_SANITIZE=ON
+# Every finding ends the program that has it, leaks included; the only reports passed over are
+# third-party leaks listed, each with its reason, in fuzz/lsan-suppressions. Mesa's
+# driver is preloaded so that it stays mapped until the leak check at exit: glfwTerminate
+# unloads it, and the check would then find the driver's blocks with nothing left pointing at
+# them and report them as leaks of no known module. (A preloaded library before the sanitizer
+# runtime is harmless here, hence the link-order check is off.)
+MESA_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+TEST_ENVIRONMENT := ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=$(MESA_DRIVER)
+endif
+
+.PHONY: play test build bench deps clean fuzz soak
 
 play: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/play
 
 test: build
-	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j 2
+	cd $(BUILD_DIR) && $(TEST_ENVIRONMENT) $(XVFB) ctest --output-on-failure -j 2
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 	cmake --build $(BUILD_DIR) -j $$(nproc)
 
 bench: build
@@ -22,6 +44,16 @@ bench: build
 
 deps:
 	@scripts/install-deps
+
+fuzz: build
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQEL_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $$(nproc) --target fuzz_targets
+	$(XVFB) scripts/fuzz build-fuzz $(BUILD_DIR)/run $(FUZZ_SECONDS)
+
+soak: build
+	@scripts/install-deps soak
+	$(XVFB) scripts/soak $(BUILD_DIR)/run $(SOAK_SECONDS) docs/soak
 
 clean:
 	rm -rf $(BUILD_DIR)

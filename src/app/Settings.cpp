@@ -2,7 +2,29 @@
 
 #include <INIReader.h>
 
+#include <climits>
+#include <cmath>
+
 namespace qel {
+
+namespace {
+
+// An integer that does not fit an int is taken as unreadable (the default applies) instead of
+// wrapping round into some other size.
+int readInteger(const INIReader& reader, const char* section, const char* key, int fallback)
+{
+    const long value = reader.GetInteger(section, key, fallback);
+    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+}
+
+// A real narrowed to float; "nan", "inf" and values beyond float's range are taken as unreadable.
+float readReal(const INIReader& reader, const char* section, const char* key, float fallback)
+{
+    const float value = static_cast<float>(reader.GetReal(section, key, fallback));
+    return std::isfinite(value) ? value : fallback;
+}
+
+}  // namespace
 
 bool loadSettings(const std::string& path, Settings& settings)
 {
@@ -12,17 +34,21 @@ bool loadSettings(const std::string& path, Settings& settings)
         return false;
     }
     const Settings defaults;
-    settings.width = static_cast<int>(reader.GetInteger("window", "width", defaults.width));
-    settings.height = static_cast<int>(reader.GetInteger("window", "height", defaults.height));
+    settings.width = readInteger(reader, "window", "width", defaults.width);
+    settings.height = readInteger(reader, "window", "height", defaults.height);
     settings.title = reader.Get("window", "title", defaults.title);
     settings.fullscreen = reader.GetBoolean("window", "fullscreen", defaults.fullscreen);
-    settings.targetRefreshRate =
-        static_cast<int>(reader.GetInteger("window", "targetrefreshrate", defaults.targetRefreshRate));
-    settings.nearPlane = static_cast<float>(reader.GetReal("camera", "near", defaults.nearPlane));
-    settings.farPlane = static_cast<float>(reader.GetReal("camera", "far", defaults.farPlane));
+    settings.targetRefreshRate = readInteger(reader, "window", "targetrefreshrate", defaults.targetRefreshRate);
+    settings.nearPlane = readReal(reader, "camera", "near", defaults.nearPlane);
+    settings.farPlane = readReal(reader, "camera", "far", defaults.farPlane);
     settings.brightnessMultiplier =
-        static_cast<float>(reader.GetReal("light", "brightnessmultiplier", defaults.brightnessMultiplier));
-    settings.soundVolume = static_cast<float>(reader.GetReal("sound", "volume", defaults.soundVolume));
+        readReal(reader, "light", "brightnessmultiplier", defaults.brightnessMultiplier);
+    settings.soundVolume = readReal(reader, "sound", "volume", defaults.soundVolume);
+    // A projection needs 0 < near < far; any other pair would give a singular or inverted one.
+    if (!(settings.nearPlane > 0.0f && settings.farPlane > settings.nearPlane)) {
+        settings.nearPlane = defaults.nearPlane;
+        settings.farPlane = defaults.farPlane;
+    }
     return true;
 }
 

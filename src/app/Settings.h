@@ -8,7 +8,9 @@ namespace qel {
 // Path of the settings file, relative to the working directory.
 inline constexpr const char* kSettingsPath = "assets/settings.ini";
 
-// Every value has its default here; a key that is missing or does not parse keeps it.
+// Every value has its default here; a key that is missing or does not parse keeps it, and so
+// does an integer beyond int's range or a real that is not finite. Near and far keep their
+// defaults together unless 0 < near < far.
 struct Settings {
     int width = 800;
     int height = 800;

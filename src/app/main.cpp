@@ -33,10 +33,23 @@ void requireNoError(const std::string& error)
     fatalStartupError(message);
 }
 
+// Every OpenGL 4.3 implementation can draw a viewport this large on each side. A larger window
+// may not be drawn whole, and an X server refuses sizes not far beyond it with an X error that
+// ends the process without the game's message; GLFW itself aborts on a negative size.
+constexpr int kMaxWindowSide = 16384;
+
+bool isDrawableWindowSize(int width, int height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
 GLFWwindow* createWindow(const Settings& settings)
 {
     if (!glfwInit()) {
         fatalStartupError("Failed to init GLFW");
+    }
+    if (!isDrawableWindowSize(settings.width, settings.height)) {
+        failAfterGlfw("Failed to create window");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);

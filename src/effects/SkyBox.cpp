@@ -1,6 +1,7 @@
 // SkyBox: loading the six faces into one cube map, the cube's vertices, and the sky's draw.
 #include "effects/SkyBox.h"
 
+#include "render/DecodedImage.h"
 #include "render/Shader.h"
 #include "util/Paths.h"
 
@@ -45,10 +46,6 @@ const CubeFace kFaces[] = {
     {"assets\\textures\\skybox\\back.jpg", GL_TEXTURE_CUBE_MAP_NEGATIVE_Z},
 };
 
-struct StbiFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
 // Tightly packed RGB rows (3 bytes a pixel) while it lives: a face whose width is not a
 // multiple of 4 would otherwise be read with padded rows. The caller's alignment comes back
 // afterwards, since the rest of the game sets its own where it needs one.
@@ -71,20 +68,14 @@ private:
 // be decoded or the image cannot be a cube-map face (not square, or beyond the GL limit).
 bool loadFace(const CubeFace& face)
 {
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    std::unique_ptr<stbi_uc, StbiFree> pixels(
-        stbi_load(platformPath(face.path).c_str(), &width, &height, &fileChannels, STBI_rgb));
-    if (!pixels) {
-        return false;
-    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &maxSize);
-    if (width != height || width > maxSize) {
+    const DecodedImage image = decodeImageFile(platformPath(face.path), STBI_rgb, maxSize);
+    if (image.pixels.empty() || image.width != image.height) {
         return false;
     }
-    glTexImage2D(face.target, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.get());
+    glTexImage2D(face.target, 0, GL_RGB, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
     return true;
 }
 

@@ -1,13 +1,10 @@
 #include "effects/TextRenderer.h"
 
+#include "effects/FontRasterizer.h"
 #include "effects/GlyphQuads.h"
 #include "effects/Hud.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <iostream>
-#include <memory>
+#include <optional>
 #include <utility>
 
 namespace qel {
@@ -16,7 +13,7 @@ namespace {
 
 // Glyphs are rasterised for character codes 0 to 127, 48 pixels high.
 constexpr int kGlyphCodes = 128;
-constexpr FT_UInt kPixelHeight = 48;
+constexpr unsigned kPixelHeight = 48;
 
 // The vertex attribute of a quad vertex (x, y, s, t); freetype.vert reads it at location 0.
 constexpr GLuint kQuadAttribute = 0;
@@ -26,59 +23,28 @@ constexpr GLenum kGlyphTextureUnit = GL_TEXTURE0;
 constexpr GLsizei kQuadVertexBytes = kFloatsPerVertex * sizeof(float);
 constexpr GLsizeiptr kQuadBytes = kVerticesPerQuad * kQuadVertexBytes;
 
-struct FreeTypeLibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FreeTypeFaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-// Owners of one FreeType library instance and one face; the face must go first.
-using FreeTypeLibrary = std::unique_ptr<FT_LibraryRec_, FreeTypeLibraryDeleter>;
-using FreeTypeFace = std::unique_ptr<FT_FaceRec_, FreeTypeFaceDeleter>;
-
 // Rasterises codes 0-127 of the font file at `path` into `glyphs`, one texture each, kept in
 // `textures`. Every failure is reported and skipped: with no library or no face each code
-// fails to load, so the table stays empty. The FreeType objects go before this returns.
+// fails to load, so the table stays empty.
 void rasteriseGlyphs(const char* path, GlyphTable& glyphs, std::vector<GlTexture>& textures)
 {
-    FreeTypeLibrary library;
-    FT_Library libraryHandle = nullptr;
-    if (FT_Init_FreeType(&libraryHandle) != 0) {
-        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
-    } else {
-        library.reset(libraryHandle);
-    }
-
-    FreeTypeFace face;
-    FT_Face faceHandle = nullptr;
-    if (!library || FT_New_Face(library.get(), path, 0, &faceHandle) != 0) {
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
-    } else {
-        face.reset(faceHandle);
-        FT_Set_Pixel_Sizes(face.get(), 0, kPixelHeight);
-    }
-
+    const std::vector<std::optional<GlyphBitmap>> bitmaps = rasteriseFont(path, kGlyphCodes, kPixelHeight);
     // Coverage bitmaps are rows of single bytes with no padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int code = 0; code < kGlyphCodes; ++code) {
-        if (!face || FT_Load_Char(face.get(), static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+        const std::optional<GlyphBitmap>& bitmap = bitmaps[static_cast<std::size_t>(code)];
+        if (!bitmap) {
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
         GlTexture texture = GlTexture::generate();
         glBindTexture(GL_TEXTURE_2D, texture.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(slot->bitmap.width),
-                     static_cast<GLsizei>(slot->bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, slot->bitmap.buffer);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, bitmap->size.x, bitmap->size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     bitmap->coverage.empty() ? nullptr : bitmap->coverage.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-        const glm::ivec2 size(static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows));
-        const glm::ivec2 bearing(slot->bitmap_left, slot->bitmap_top);
-        glyphs.emplace(static_cast<char>(code),
-                       Glyph{texture.id(), size, bearing, static_cast<unsigned>(slot->advance.x)});
+        glyphs.emplace(static_cast<char>(code), Glyph{texture.id(), bitmap->size, bitmap->bearing, bitmap->advance});
         textures.push_back(std::move(texture));
     }
     glBindTexture(GL_TEXTURE_2D, 0);

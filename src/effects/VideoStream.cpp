@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/mem.h>
 #include <libswscale/swscale.h>
@@ -29,6 +30,17 @@ int findVideoStream(const AVFormatContext& format)
         }
     }
     return -1;
+}
+
+// Opens the file for demuxing. A video file may be a playlist or a reference to other
+// sources; whatever it names, FFmpeg may open local files only, never the network.
+bool openLocalFile(const std::string& path, AVFormatContext*& opened)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int result = avformat_open_input(&opened, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    return result == 0;
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
 
     // On failure avformat_open_input frees the context it made and leaves the pointer null.
     AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) != 0) {
+    if (!openLocalFile(path, opened)) {
         return nullptr;
     }
     stream->format_.reset(opened);
@@ -83,6 +95,12 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
     stream->width_ = stream->codec_->width;
     stream->height_ = stream->codec_->height;
     stream->decodedFormat_ = stream->codec_->pix_fmt;
+    // A stream whose picture format is unknown or that has no size cannot be converted: the
+    // converter would abort the process on it rather than fail.
+    if (stream->width_ < 1 || stream->height_ < 1 || sws_isSupportedInput(stream->decodedFormat_) <= 0 ||
+        sws_isSupportedOutput(format) <= 0) {
+        return nullptr;
+    }
     stream->scaler_.reset(sws_getContext(stream->width_, stream->height_, stream->decodedFormat_, stream->width_,
                                          stream->height_, format, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
     stream->frame_.reset(av_frame_alloc());

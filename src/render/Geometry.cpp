@@ -26,9 +26,7 @@ GlBuffer makeAttributeBuffer(GLuint location, const std::vector<Vector>& values)
 }  // namespace
 
 Geometry::Geometry(const glm::mat4& modelMatrix, const GeometryData& data, std::shared_ptr<Material> material)
-    : material(std::move(material)),
-      elementCount(static_cast<std::uint32_t>(data.indices.size())),
-      modelMatrix(modelMatrix)
+    : material(std::move(material)), modelMatrix(modelMatrix)
 {
     assert(this->material);
     assert(data.normals.size() == data.positions.size() && data.uvs.size() == data.positions.size());
@@ -44,11 +42,15 @@ Geometry::Geometry(const glm::mat4& modelMatrix, const GeometryData& data, std::
         tangentBuffer = makeAttributeBuffer(kTangentAttribute, data.tangents);
         bitangentBuffer = makeAttributeBuffer(kBitangentAttribute, data.bitangents);
     }
+    // GL reads vertices at whatever indices it is given: an index past the vertices (from a
+    // broken model file) would read outside the buffers, so only whole, valid triangles go in.
+    const std::vector<std::uint32_t> indices = completeTriangles(data.indices, data.positions.size());
+    elementCount = static_cast<std::uint32_t>(indices.size());
     // Bound while the vertex array is, so the array remembers it.
     indexBuffer = GlBuffer::generate();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

@@ -29,7 +29,8 @@ inline constexpr float kOutlineOffset = 0.02f;
 
 class Geometry {
 public:
-    // Uploads `data` (tangent and bitangent buffers only when it has tangents). The placement
+    // Uploads `data` (tangent and bitangent buffers only when it has tangents); of its indices
+    // only the complete triangles within its vertices (completeTriangles). The placement
     // matrix starts as the identity; there is no outline shader and no child.
     Geometry(const glm::mat4& modelMatrix, const GeometryData& data, std::shared_ptr<Material> material);
 

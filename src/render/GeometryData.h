@@ -18,4 +18,9 @@ struct GeometryData {
     std::vector<glm::vec3> bitangents;    // present exactly when tangents are
 };
 
+// The whole triangles of `indices` whose three indices all name one of `vertexCount` vertices,
+// in their order; a triangle reaching past the vertices and a trailing part of one are left
+// out. What may be handed to GL as an index buffer for that many vertices.
+std::vector<std::uint32_t> completeTriangles(const std::vector<std::uint32_t>& indices, std::size_t vertexCount);
+
 }  // namespace qel

@@ -7,6 +7,8 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -42,16 +44,39 @@ GeometryData copyMesh(const aiMesh& mesh)
             data.bitangents.push_back(toVec3(mesh.mBitangents[i]));
         }
     }
-    data.indices.reserve(3 * static_cast<std::size_t>(mesh.mNumFaces));
+    std::vector<std::uint32_t> indices;
+    indices.reserve(3 * static_cast<std::size_t>(mesh.mNumFaces));
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
         const aiFace& face = mesh.mFaces[f];
         // After triangulation a mesh of triangles has only these; a point or line mesh that
         // happens to come first has none and contributes nothing.
         if (face.mNumIndices >= 3) {
-            data.indices.insert(data.indices.end(), face.mIndices, face.mIndices + 3);
+            indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
         }
     }
+    // The importer is not asked to validate its output: a face naming a vertex the mesh lacks
+    // is dropped here.
+    data.indices = completeTriangles(indices, count);
     return data;
+}
+
+// A mesh whose points all coincide is scaled by 1/0 when it is fitted into the unit cube, and
+// a file may spell "nan" or a number beyond float's range: such positions can be neither
+// drawn, nor bounded, nor given a collision hull.
+bool positionsAreFinite(const GeometryData& data)
+{
+    return std::all_of(data.positions.begin(), data.positions.end(), [](const glm::vec3& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    });
+}
+
+// The importer's way of failing: the message on standard error, then the player gets time to
+// read it (at the end of input this returns at once).
+GeometryData failedImport(const std::string& message)
+{
+    std::cerr << message << std::endl;
+    std::getchar();
+    return {};
 }
 
 }  // namespace
@@ -62,15 +87,16 @@ GeometryData loadModel(const std::string& path)
     importer.SetPropertyInteger(AI_CONFIG_PP_PTV_NORMALIZE, 1);
     const aiScene* scene = importer.ReadFile(platformPath(path), kImportFlags);
     if (scene == nullptr) {
-        std::cerr << importer.GetErrorString() << std::endl;
-        // Give the player time to read the message; at the end of input this returns at once.
-        std::getchar();
-        return {};
+        return failedImport(importer.GetErrorString());
     }
     if (scene->mNumMeshes == 0) {
         return {};
     }
-    return copyMesh(*scene->mMeshes[0]);
+    GeometryData data = copyMesh(*scene->mMeshes[0]);
+    if (!positionsAreFinite(data)) {
+        return failedImport("Model has vertex positions that are not finite numbers: " + path);
+    }
+    return data;
 }
 
 }  // namespace qel

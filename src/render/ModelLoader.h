@@ -10,9 +10,10 @@ namespace qel {
 // The first mesh of the file at `path` (relative to the working directory, either separator),
 // with all node transforms baked in and scaled to fit within [-0.5, 0.5] on every axis:
 // positions, normals, texture coordinates, tangents and bitangents. A mesh without normals or
-// texture coordinates gets zero vectors and no tangents. A file that cannot be imported prints
-// the importer's message on standard error, waits for one character on standard input and
-// yields an empty record.
+// texture coordinates gets zero vectors and no tangents; a face naming a vertex the mesh lacks
+// is left out. A file that cannot be imported, or whose positions are not all finite (all
+// points equal, "nan" in the file), prints a message on standard error, waits for one
+// character on standard input and yields an empty record.
 GeometryData loadModel(const std::string& path);
 
 }  // namespace qel

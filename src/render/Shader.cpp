@@ -50,6 +50,20 @@ std::string fullInfoLog(GLuint object, bool isProgram)
     return std::string(buffer.data());
 }
 
+// Hands a stage its text, followed by a pragma line naming the stage, which the compiler
+// ignores. Mesa (22.3) remembers compiled shaders across runs by their preprocessed text alone:
+// given a text it once compiled for another stage, it skips the compile, then compiles it again
+// while linking, and there a text that does not compile for this stage makes it read freed
+// memory and crash. A comment would not do (the preprocessor removes it before the text is
+// looked up); a pragma stays. GL reads the two strings as one, the file's text first, so its
+// line numbers stay as they are.
+void setStageSource(GLuint shader, GLenum stageType, const std::string& text)
+{
+    const std::string stageLine = "\n#pragma qel_stage_" + std::to_string(stageType) + "\n";
+    const char* const parts[] = {text.c_str(), stageLine.c_str()};
+    glShaderSource(shader, 2, parts, nullptr);
+}
+
 }  // namespace
 
 Shader::Program::~Program()
@@ -203,8 +217,7 @@ GLuint Shader::compileStage(GLenum stageType, const std::string& nameOrSource)
         std::cout << "Failed to create " << stageType << std::endl;
         fatalExit();
     }
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
+    setStageSource(shader, stageType, text);
     glCompileShader(shader);
 
     GLint status = GL_FALSE;
@@ -224,8 +237,7 @@ GLuint Shader::linkReported(const std::initializer_list<StageSource>& stages)
     std::vector<GLuint> shaders;
     for (const StageSource& stage : stages) {
         GLuint shader = glCreateShader(stage.type);
-        const char* source = stage.text.c_str();
-        glShaderSource(shader, 1, &source, nullptr);
+        setStageSource(shader, stage.type, stage.text);
         glCompileShader(shader);
         checkCompileErrors(shader, stage.word);
         shaders.push_back(shader);

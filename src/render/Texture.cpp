@@ -6,6 +6,7 @@
 #include "effects/PerlinNoise.h"
 #include "effects/VideoStream.h"
 #include "render/DdsImage.h"
+#include "render/DecodedImage.h"
 #include "util/Paths.h"
 
 #include <stb_image.h>
@@ -28,10 +29,6 @@ bool fitsTextureLimits(std::uint64_t width, std::uint64_t height)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     return width <= static_cast<std::uint64_t>(maxSize) && height <= static_cast<std::uint64_t>(maxSize);
 }
-
-struct StbiFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
 
 // Seed of the noise pattern: the pattern is the same in every run, only its colours change.
 constexpr unsigned kNoiseSeed = 237;
@@ -147,22 +144,17 @@ void Texture::uploadDds(const DdsImage& image)
 
 void Texture::loadImage(const std::string& path)
 {
-    int width = 0;
-    int height = 0;
-    int fileChannels = 0;
-    std::unique_ptr<stbi_uc, StbiFree> pixels(
-        stbi_load(platformPath(path).c_str(), &width, &height, &fileChannels, STBI_rgb_alpha));
-    if (!pixels) {
-        std::cout << "Failed to load image: " << path << " (" << stbi_failure_reason() << ")" << std::endl;
-        return;
-    }
-    if (!fitsTextureLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) {
-        std::cout << "Failed to load image: " << path << " (too large)" << std::endl;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const DecodedImage image = decodeImageFile(platformPath(path), STBI_rgb_alpha, maxSize);
+    if (image.pixels.empty()) {
+        std::cout << "Failed to load image: " << path << " (" << image.failure << ")" << std::endl;
         return;
     }
     handle = GlTexture::generate();
     glBindTexture(GL_TEXTURE_2D, handle.id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

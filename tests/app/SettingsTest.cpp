@@ -53,6 +53,39 @@ TEST(Settings, IntegersTakeAnyBaseAndTheirLeadingDigits)
     }
 }
 
+TEST(Settings, ValuesNoWindowOrProjectionCanUseKeepTheirDefaults)
+{
+    struct Case {
+        const char* text;
+        int width;
+        int height;
+        float nearPlane;
+        float farPlane;
+        float brightness;
+    };
+    const Case cases[] = {
+        // Sizes beyond int's range would wrap round into some other size.
+        {"[window]\nwidth = 4294968096\nheight = -2147483649\n", 800, 800, 0.1f, 100.0f, 1.0f},
+        {"[window]\nwidth = 2147483647\nheight = 0x7fffffff\n", 2147483647, 2147483647, 0.1f, 100.0f, 1.0f},
+        {"[camera]\nnear = 0\n", 800, 800, 0.1f, 100.0f, 1.0f},
+        {"[camera]\nnear = -1\nfar = 50\n", 800, 800, 0.1f, 100.0f, 1.0f},
+        {"[camera]\nnear = 5\nfar = 5\n", 800, 800, 0.1f, 100.0f, 1.0f},
+        {"[camera]\nnear = 200\n", 800, 800, 0.1f, 100.0f, 1.0f},
+        {"[camera]\nnear = nan\nfar = inf\n", 800, 800, 0.1f, 100.0f, 1.0f},
+        {"[camera]\nnear = 2\nfar = 1e300\n", 800, 800, 2.0f, 100.0f, 1.0f},
+        {"[camera]\nnear = 2\nfar = 500\n[light]\nbrightnessmultiplier = nan\n", 800, 800, 2.0f, 500.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        const Settings settings = loadFrom(dir, c.text);
+        EXPECT_EQ(settings.width, c.width) << c.text;
+        EXPECT_EQ(settings.height, c.height) << c.text;
+        EXPECT_FLOAT_EQ(settings.nearPlane, c.nearPlane) << c.text;
+        EXPECT_FLOAT_EQ(settings.farPlane, c.farPlane) << c.text;
+        EXPECT_FLOAT_EQ(settings.brightnessMultiplier, c.brightness) << c.text;
+    }
+}
+
 TEST(Settings, BooleansAcceptTheUsualWordsInAnyCase)
 {
     struct Case {

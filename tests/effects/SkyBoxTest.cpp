@@ -4,13 +4,13 @@
 // follows the camera's turn only. Two views go to build/test-output/ (skybox-game-view.png,
 // skybox-corner.png).
 #include "effects/SkyBox.h"
+#include "render/DecodedImage.h"
 #include "render/GlObject.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -102,13 +102,11 @@ struct RgbImage {
 RgbImage decodeRgb(const fs::path& file)
 {
     RgbImage image;
-    int channels = 0;
-    stbi_uc* pixels = stbi_load(file.c_str(), &image.width, &image.height, &channels, STBI_rgb);
-    EXPECT_NE(pixels, nullptr) << file;
-    if (pixels != nullptr) {
-        image.rgb.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 3);
-        stbi_image_free(pixels);
-    }
+    DecodedImage decoded = decodeImageFile(file.string(), 3, 1 << 14);
+    EXPECT_FALSE(decoded.pixels.empty()) << file << ": " << decoded.failure;
+    image.width = decoded.width;
+    image.height = decoded.height;
+    image.rgb = std::move(decoded.pixels);
     return image;
 }
 

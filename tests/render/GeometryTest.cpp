@@ -302,6 +302,43 @@ TEST_P(OutlineState, RestoresCullingAndUnbindsArrayAndTexture)
 
 INSTANTIATE_TEST_SUITE_P(CullingBefore, OutlineState, ::testing::Bool());
 
+TEST(CompleteTriangles, KeepsOnlyWholeTrianglesWithinTheVertices)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> indices;
+        std::size_t vertexCount;
+        std::vector<std::uint32_t> kept;
+    };
+    const Case cases[] = {
+        {"all valid", {0, 1, 2, 2, 1, 3}, 4, {0, 1, 2, 2, 1, 3}},
+        {"one index past the end", {0, 1, 2, 2, 1, 4}, 4, {0, 1, 2}},
+        {"the largest index", {0, 1, 0xFFFFFFFFu, 0, 1, 2}, 3, {0, 1, 2}},
+        {"a trailing part of a triangle", {0, 1, 2, 0, 1}, 3, {0, 1, 2}},
+        {"no vertices", {0, 0, 0}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(completeTriangles(c.indices, c.vertexCount), c.kept) << c.what;
+    }
+}
+
+TEST_F(GeometryFixture, IndicesPastTheVerticesAreNeverHandedToGl)
+{
+    GeometryData data = createCubeGeometry(1, 1, 1);
+    const std::size_t valid = data.indices.size();
+    data.indices.insert(data.indices.end(), {0, 1, static_cast<std::uint32_t>(data.positions.size())});
+    Geometry geometry(glm::mat4(1.0f), data, material);
+    geometry.setOutlineShader(outlineShader);
+    EXPECT_EQ(geometry.getElementCount(), static_cast<GLsizei>(valid));
+    GLint indexBytes = 0;
+    glBindVertexArray(geometry.getVertexArray());
+    glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &indexBytes);
+    glBindVertexArray(0);
+    EXPECT_EQ(indexBytes, static_cast<GLint>(valid * sizeof(std::uint32_t)));
+    geometry.drawOutline(glm::mat4(1.0f), glm::mat4(1.0f));
+    geometry.draw(glm::mat4(1.0f));
+}
+
 TEST_F(GeometryFixture, EmptyDataDrawsNothingAndRaisesNoError)
 {
     Geometry empty(glm::mat4(1.0f), GeometryData{}, material);

@@ -183,5 +183,31 @@ TEST_F(ModelFiles, MissingFileIsReportedWaitsForOneCharacterAndYieldsNothing)
     }
 }
 
+TEST_F(ModelFiles, ModelsThatCannotBeShownAreReportedLikeAFailedImport)
+{
+    struct Case {
+        const char* what;
+        const char* obj;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Fitting a single point into the unit cube divides by a zero extent.
+        {"all points equal", "v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n", "not finite"},
+        {"nan", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n", "not finite"},
+        {"beyond float", "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nf 1 2 3\n", "not finite"},
+        {"a face past the vertices", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", ""},
+    };
+    for (const Case& c : cases) {
+        dir.writeFile("Objects/broken.obj", c.obj);
+        FedStandardInput input("");
+        ::testing::internal::CaptureStderr();
+        const GeometryData none = loadModel("Objects\\broken.obj");
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(none.positions.empty() && none.indices.empty()) << c.what;
+        EXPECT_THAT(message, ::testing::HasSubstr(c.message)) << c.what;
+        EXPECT_FALSE(message.empty()) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace qel

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -87,10 +88,12 @@ void GameProcess::start()
 {
     ++starts_;
     output_.clear();
+    errorOutput_.clear();
     exitCode_.reset();
     exited_ = false;
     int fds[2];
-    if (pipe(fds) != 0) {
+    int errorFds[2];
+    if (pipe(fds) != 0 || pipe(errorFds) != 0) {
         throw std::runtime_error("cannot create a pipe");
     }
     pid_ = fork();
@@ -101,8 +104,10 @@ void GameProcess::start()
         int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
         dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
+        dup2(errorFds[1], STDERR_FILENO);
+        for (int fd : {fds[0], fds[1], errorFds[0], errorFds[1]}) {
+            close(fd);
+        }
         for (const std::string& setting : environment_) {
             size_t equals = setting.find('=');
             std::string name = setting.substr(0, equals);
@@ -120,11 +125,17 @@ void GameProcess::start()
         _exit(127);
     }
     close(fds[1]);
-    if (outputFd_ >= 0) {
-        close(outputFd_);
+    close(errorFds[1]);
+    for (int fd : {outputFd_, errorFd_}) {
+        if (fd >= 0) {
+            close(fd);
+        }
     }
     outputFd_ = fds[0];
-    fcntl(outputFd_, F_SETFL, fcntl(outputFd_, F_GETFL) | O_NONBLOCK);
+    errorFd_ = errorFds[0];
+    for (int fd : {outputFd_, errorFd_}) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
 }
 
 GameProcess::~GameProcess()
@@ -133,8 +144,10 @@ GameProcess::~GameProcess()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    if (outputFd_ >= 0) {
-        close(outputFd_);
+    for (int fd : {outputFd_, errorFd_}) {
+        if (fd >= 0) {
+            close(fd);
+        }
     }
 }
 
@@ -145,12 +158,26 @@ void GameProcess::readAvailableOutput()
     while ((count = read(outputFd_, buffer.data(), buffer.size())) > 0) {
         output_.append(buffer.data(), static_cast<size_t>(count));
     }
+    // Standard error is kept and also passed on, so that what the game reports there (a
+    // sanitizer's findings among it) still reaches the test log.
+    while ((count = read(errorFd_, buffer.data(), buffer.size())) > 0) {
+        errorOutput_.append(buffer.data(), static_cast<size_t>(count));
+        if (write(STDERR_FILENO, buffer.data(), static_cast<size_t>(count)) < 0) {
+            break;
+        }
+    }
 }
 
 const std::string& GameProcess::output()
 {
     readAvailableOutput();
     return output_;
+}
+
+const std::string& GameProcess::errorOutput()
+{
+    readAvailableOutput();
+    return errorOutput_;
 }
 
 bool GameProcess::waitForOutput(const std::string& text, Seconds timeout)

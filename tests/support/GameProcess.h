@@ -27,6 +27,7 @@ public:
     // Starts the game with `workingDirectory` as its working directory and no standard input,
     // on an X server of its own; `environment` ("NAME=value", "NAME=" to remove) changes the
     // environment the game sees (one that sets DISPLAY chooses the X server itself).
+    // Throws, with one line saying why, when no X server can be started for it.
     explicit GameProcess(const std::filesystem::path& workingDirectory,
                          const std::vector<std::string>& environment = {});
     // Kills the game if it still runs.
@@ -38,6 +39,8 @@ public:
     bool waitForOutput(const std::string& text, Seconds timeout);
     // Everything the game printed on standard output so far.
     const std::string& output();
+    // Everything it printed on standard error so far (also passed on to the test's own).
+    const std::string& errorOutput();
     // Waits for the game to end and returns its exit code; nothing after `timeout` or when it
     // ended through a signal.
     std::optional<int> waitForExit(Seconds timeout);
@@ -71,7 +74,9 @@ private:
     int starts_ = 0;
     pid_t pid_ = -1;
     int outputFd_ = -1;
+    int errorFd_ = -1;
     std::string output_;
+    std::string errorOutput_;
     std::string windowId_;
     std::optional<int> exitCode_;
     bool exited_ = false;

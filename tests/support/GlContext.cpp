@@ -9,10 +9,19 @@ namespace qel::test {
 namespace {
 
 GLFWwindow* g_window = nullptr;
+bool g_attempted = false;
+// Why there is no context, in one line for the test report.
+std::string g_failure;
+std::string g_lastGlfwError;
 
 // The X servers the tests run on now and then reset a client's very first connection; a second
 // attempt connects.
 constexpr int kConnectionAttempts = 3;
+
+void rememberGlfwError(int /*code*/, const char* description)
+{
+    g_lastGlfwError = description;
+}
 
 bool initWindowSystem()
 {
@@ -26,7 +35,10 @@ bool initWindowSystem()
 
 GLFWwindow* createHiddenContext()
 {
+    glfwSetErrorCallback(rememberGlfwError);
     if (!initWindowSystem()) {
+        g_failure = "no usable display for GL tests (" + g_lastGlfwError +
+                    "): run them inside an X server, as make test does with Xvfb";
         return nullptr;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -35,11 +47,13 @@ GLFWwindow* createHiddenContext()
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWwindow* window = glfwCreateWindow(kGlWindowSize, kGlWindowSize, "qel test", nullptr, nullptr);
     if (window == nullptr) {
+        g_failure = "no OpenGL 4.3 core context on this display (" + g_lastGlfwError + ")";
         return nullptr;
     }
     glfwMakeContextCurrent(window);
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) {
+        g_failure = "GLEW could not load the GL entry points";
         return nullptr;
     }
     // GLEW leaves GL_INVALID_ENUM behind on core contexts.
@@ -52,14 +66,21 @@ GLFWwindow* createHiddenContext()
 
 void GlTest::SetUpTestSuite()
 {
-    if (g_window == nullptr) {
+    if (!g_attempted) {
+        g_attempted = true;
         g_window = createHiddenContext();
+    }
+    // A failure here skips every test of the suite, so no test issues GL calls without a context.
+    if (g_window == nullptr) {
+        FAIL() << g_failure;
     }
 }
 
 void GlTest::SetUp()
 {
-    ASSERT_NE(g_window, nullptr) << "no GL context: is DISPLAY set (tests run inside Xvfb)?";
+    if (g_window == nullptr) {
+        FAIL() << g_failure;
+    }
     glfwMakeContextCurrent(g_window);
     while (glGetError() != GL_NO_ERROR) {
     }

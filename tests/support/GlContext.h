@@ -15,7 +15,8 @@ namespace qel::test {
 inline constexpr int kGlWindowSize = 256;
 
 // Fixture for GL tests: the context is current, GLEW is loaded and the error flag is clear
-// before each test; each test leaves no GL error behind.
+// before each test; each test leaves no GL error behind. Without a usable display or context
+// each suite fails with one line saying why, and none of its tests runs.
 class GlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();

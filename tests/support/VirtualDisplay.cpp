@@ -24,7 +24,7 @@ VirtualDisplay::VirtualDisplay()
     }
     pid_ = fork();
     if (pid_ < 0) {
-        throw std::runtime_error("cannot fork");
+        throw std::runtime_error("no X server for an end-to-end test: cannot start Xvfb");
     }
     if (pid_ == 0) {
         close(fds[0]);
@@ -48,7 +48,7 @@ VirtualDisplay::VirtualDisplay()
     if (number.find('\n') == std::string::npos) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
-        throw std::runtime_error("Xvfb did not start");
+        throw std::runtime_error("no X server for an end-to-end test: Xvfb did not start (is it installed?)");
     }
     name_ = ":" + number.substr(0, number.find('\n'));
 }

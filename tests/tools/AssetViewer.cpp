@@ -3,7 +3,7 @@
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
 
-#include <stb_image.h>
+#include "render/DecodedImage.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -267,14 +267,13 @@ GLuint AssetViewer::cubeMap(const std::vector<std::string>& facePaths)
     textures_.push_back(texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
     for (size_t i = 0; i < facePaths.size(); ++i) {
-        int width = 0, height = 0, channels = 0;
-        std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(facePaths[i].c_str(), &width, &height, &channels, 3), stbi_image_free);
-        if (!pixels) {
+        const DecodedImage face = decodeImageFile(facePaths[i], 3, 1 << 14);
+        if (face.pixels.empty()) {
             throw std::runtime_error("cannot read " + facePaths[i]);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), 0, GL_RGB, width, height, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, pixels.get());
+        glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), 0, GL_RGB, face.width, face.height, 0,
+                     GL_RGB, GL_UNSIGNED_BYTE, face.pixels.data());
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -1,0 +1,46 @@
+// FuzzFile: a temp folder per process (in memory where /dev/shm exists) and one file rewritten
+// for each input.
+#include "FuzzFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace qel::fuzz {
+
+namespace {
+
+std::filesystem::path makeFolder()
+{
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "qel-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temp folder below " + base.string());
+    }
+    return pattern;
+}
+
+}  // namespace
+
+FuzzFile::FuzzFile(const std::string& name) : folder_(makeFolder()), path_((folder_ / name).string())
+{
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+}
+
+FuzzFile::~FuzzFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+const std::string& FuzzFile::write(const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+        std::abort();  // the fuzzer's own failure, not the reader's: stop at once
+    }
+    return path_;
+}
+
+}  // namespace qel::fuzz

@@ -1,0 +1,26 @@
+// Fuzz target: rasterising a font file as the text renderer does (codes 0-127, 48 pixels
+// high). Every glyph comes with exactly width * rows bytes of coverage.
+#include "FuzzFile.h"
+#include "effects/FontRasterizer.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static qel::fuzz::FuzzFile file("assets/fonts/font.ttf");
+    const auto glyphs = qel::rasteriseFont(file.write(data, size).c_str(), 128, 48);
+    for (const std::optional<qel::GlyphBitmap>& glyph : glyphs) {
+        if (!glyph) {
+            continue;
+        }
+        if (glyph->size.x < 0 || glyph->size.y < 0 ||
+            glyph->coverage.size() != static_cast<std::size_t>(glyph->size.x) * glyph->size.y) {
+            std::abort();
+        }
+        if (!glyph->coverage.empty()) {
+            volatile unsigned char last = glyph->coverage.back();
+            (void)last;
+        }
+    }
+    return 0;
+}
