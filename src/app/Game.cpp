@@ -44,7 +44,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       physics(physics),
       contactReport(contactReport),
       level(settings, physics, contactReport),
-      timing(0.0f),
+      timing(timerNow()),
       halfWidth(settings.width / 2),
       halfHeight(settings.height / 2)
 {
