@@ -5,6 +5,7 @@
 #include "effects/SkyBox.h"
 #include "effects/TextRenderer.h"
 #include "effects/Hud.h"
+#include "render/AssetCache.h"
 #include "render/ModelLoader.h"
 #include "render/NormalTextureMaterial.h"
 #include "render/Shapes.h"
@@ -39,6 +40,7 @@ struct Kept {
     GeometryData shipModel;
     std::vector<GeometryData> meteorModels;
     std::vector<std::shared_ptr<Texture>> meteorTextures;
+    AssetCache meteorAssets;
 
     template <typename T>
     std::shared_ptr<T> keep(std::shared_ptr<T> object)
@@ -123,17 +125,17 @@ const std::vector<Piece>& pieces()
          }},
         {"models", "ship", [](Kept& k) { k.shipModel = loadModel("Objects\\shipA_OBJ.obj"); }},
         {"meshes", "ship", [](Kept& k) { keepMesh(k, k.shipModel, plainMaterial(k)); }},
-        {"textures", "meteors: colour and normal map each (40 DDS, 512)",
+        {"textures", "meteors: colour and normal map each (2 DDS read, 38 filled from their levels)",
          [](Kept& k) {
              for (int i = 0; i < kMeteorCount; ++i) {
-                 k.meteorTextures.push_back(k.keep(std::make_shared<Texture>(std::string("meteor\\Meteor_d.dds"))));
-                 k.meteorTextures.push_back(k.keep(std::make_shared<Texture>(std::string("meteor\\Meteor_n.dds"))));
+                 k.meteorTextures.push_back(k.keep(k.meteorAssets.ddsTexture("meteor\\Meteor_d.dds")));
+                 k.meteorTextures.push_back(k.keep(k.meteorAssets.ddsTexture("meteor\\Meteor_n.dds")));
              }
          }},
-        {"models", "meteors: one import each (20)",
+        {"models", "meteors: one import, 20 copies",
          [](Kept& k) {
              for (int i = 0; i < kMeteorCount; ++i) {
-                 k.meteorModels.push_back(loadModel("Objects\\Meteor.obj"));
+                 k.meteorModels.push_back(k.meteorAssets.model("Objects\\Meteor.obj"));
              }
          }},
         {"meshes", "meteors (20)",

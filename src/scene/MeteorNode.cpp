@@ -4,7 +4,7 @@
 #include "physics/Cooking.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsScene.h"
-#include "render/ModelLoader.h"
+#include "render/AssetCache.h"
 #include "render/NormalTextureMaterial.h"
 #include "render/Texture.h"
 #include "scene/MeshRadius.h"
@@ -30,23 +30,23 @@ void reverseVelocity(RigidBody& body, int axis)
 
 std::shared_ptr<MeteorNode> MeteorNode::create(const std::string& name, const glm::vec3& position,
                                                const glm::vec3& velocity, const Physics& physics, PhysicsScene& scene,
-                                               const Cooking& cooking, std::shared_ptr<Shader> shader,
-                                               std::shared_ptr<Shader> outlineShader)
+                                               const Cooking& cooking, AssetCache& assets,
+                                               std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
 {
-    return std::make_shared<MeteorNode>(name, position, velocity, physics, scene, cooking, std::move(shader),
+    return std::make_shared<MeteorNode>(name, position, velocity, physics, scene, cooking, assets, std::move(shader),
                                         std::move(outlineShader));
 }
 
 MeteorNode::MeteorNode(const std::string& name, const glm::vec3& position, const glm::vec3& velocity,
-                       const Physics& physics, PhysicsScene& scene, const Cooking& cooking,
+                       const Physics& physics, PhysicsScene& scene, const Cooking& cooking, AssetCache& assets,
                        std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
     : name(name)
 {
-    auto diffuse = std::make_shared<Texture>("meteor\\Meteor_d.dds");
-    auto normals = std::make_shared<Texture>("meteor\\Meteor_n.dds");
+    auto diffuse = assets.ddsTexture("meteor\\Meteor_d.dds");
+    auto normals = assets.ddsTexture("meteor\\Meteor_n.dds");
     auto material = std::make_shared<NormalTextureMaterial>(std::move(shader), glm::vec3(0.5f), 12.0f,
                                                             std::move(diffuse), std::move(normals));
-    const GeometryData model = loadModel("Objects\\Meteor.obj");
+    const GeometryData model = assets.model("Objects\\Meteor.obj");
     radius = meshRadius(model);
     mesh = std::make_unique<Geometry>(glm::mat4(1.0f), model, std::move(material));
     mesh->setOutlineShader(std::move(outlineShader));
