@@ -1,5 +1,6 @@
 #include "frame/FramePasses.h"
 
+#include "app/DrawOrder.h"
 #include "app/Game.h"
 #include "app/Input.h"
 #include "effects/Hud.h"
@@ -9,14 +10,16 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <optional>
+
 namespace qel::bench {
 
 namespace {
 
 const char* const kPassNames[kPassCount] = {
-    "clear", "sky box", "video upload", "billboard (ball and screens)", "tube",
-    "meteors and their outlines", "ship and its outline", "particle burst (200 sparks)",
-    "HUD text (hearts, task line)", "events and buffer swap",
+    "clear", "video upload", "billboard (ball and screens)", "tube", "meteors and their outlines",
+    "ship and its outline", "sky box", "particle burst (200 sparks)", "HUD text (hearts, task line)",
+    "events and buffer swap",
 };
 
 // Waits for the renderer and books the time since the last mark to `pass`.
@@ -83,24 +86,36 @@ PassTimes FramePasses::run(float dt)
                          switches.normalMappingEnabled);
     }
     clock.mark(Pass::Clear);
-    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
-    clock.mark(Pass::Sky);
     level.videoTexture->updateVideoFrame();
     clock.mark(Pass::VideoUpload);
+    glDisable(GL_BLEND);
     level.billboard.draw(glm::mat4(1.0f));
     clock.mark(Pass::Billboard);
 
     const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
     level.frustum->update(viewProjection);
-    for (const auto& node : level.sceneNodes) {
-        if (node == level.camera ||
+    const auto isMeteor = [](const SceneNode& node) { return dynamic_cast<const MeteorNode*>(&node) != nullptr; };
+    // A run of nodes of one kind is one pass: the renderer is waited for when the kind changes.
+    std::optional<Pass> nodePass;
+    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor)) {
+        if (node == level.camera.get() ||
             !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
             continue;
         }
+        const Pass pass = node == level.tunnel.get() ? Pass::Tube : node == level.ship.get() ? Pass::Ship : Pass::Meteors;
+        if (nodePass && *nodePass != pass) {
+            clock.mark(*nodePass);
+        }
+        nodePass = pass;
         node->drawOutline(viewProjection);
         node->draw();
-        clock.mark(node == level.tunnel ? Pass::Tube : node == level.ship ? Pass::Ship : Pass::Meteors);
     }
+    if (nodePass) {
+        clock.mark(*nodePass);
+    }
+    glEnable(GL_BLEND);
+    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
+    clock.mark(Pass::Sky);
 
     meteorInView(level)->drawParticles(*burst_, dt, viewProjection);
     clock.mark(Pass::Particles);

@@ -13,12 +13,12 @@ namespace qel::bench {
 
 enum class Pass {
     Clear,
-    Sky,
     VideoUpload,
     Billboard,
     Tube,
     Meteors,
     Ship,
+    Sky,
     Particles,
     Text,
     Swap,

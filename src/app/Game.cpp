@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DrawOrder.h"
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
@@ -84,10 +85,15 @@ void Game::runFrame()
     updateNodes();
     setLighting(*level.textureShader);
     setLighting(*level.normalTextureShader);
-    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
     level.videoTexture->updateVideoFrame();
+    // Every surface up to the sky is opaque (alpha 1): blending would only reproduce it.
+    glDisable(GL_BLEND);
     drawBillboard();
     drawNodes();
+    glEnable(GL_BLEND);
+    // After the solid scene the sky is shaded only where nothing covers it; the picture is the
+    // one drawing it first gives (SkyBox::draw).
+    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
     drawExplosions();
     drawHud();
     timing.endFrame(timerNow());
@@ -145,7 +151,8 @@ void Game::drawNodes()
         level.frustum->update(viewProjection);
     }
     objectsDrawn = 0;
-    for (const std::shared_ptr<SceneNode>& node : level.sceneNodes) {
+    const auto isMeteor = [](const SceneNode& node) { return dynamic_cast<const MeteorNode*>(&node) != nullptr; };
+    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor)) {
         if (culling && !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
             continue;
         }

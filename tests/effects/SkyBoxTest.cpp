@@ -1,10 +1,12 @@
 // Sky box: each image lands on the cube-map face OpenGL samples in its direction, faces of any
 // width and channel count upload exactly, a face that fails is reported by the game's path and
-// the other five load, the sky fills every view without writing depth, and its picture
-// follows the camera's turn only. Two views go to build/test-output/ (skybox-game-view.png,
+// the other five load, the sky fills every view without writing depth, drawn after a solid
+// scene it gives the picture drawing it first gives, and its picture follows the camera's turn
+// only. Two views go to build/test-output/ (skybox-game-view.png,
 // skybox-corner.png).
 #include "effects/SkyBox.h"
 #include "render/GlObject.h"
+#include "render/Shader.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
 
@@ -221,6 +223,56 @@ protected:
         Picture picture{size, test::readPixels(0, 0, size, size), std::vector<float>(static_cast<size_t>(size) * size)};
         glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, picture.depth.data());
         return picture;
+    }
+
+    // A frame with a solid scene and the sky, the sky drawn before the scene or after it.
+    static Picture drawSkyAndScene(SkyBox& sky, const glm::mat4& viewProjection, int size, bool skyLast)
+    {
+        OffscreenTarget target(size);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!skyLast) {
+            sky.draw(viewProjection);
+        }
+        drawSolidScene();
+        if (skyLast) {
+            sky.draw(viewProjection);
+        }
+        Picture picture{size, test::readPixels(0, 0, size, size), std::vector<float>(static_cast<size_t>(size) * size)};
+        glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, picture.depth.data());
+        return picture;
+    }
+
+    // Opaque red triangles as the default program draws them (it negates z): the left half at
+    // a middle depth, the top-right quarter just in front of the far plane (behind where the
+    // sky's cube lies) and the bottom-right quarter on the far plane itself.
+    static void drawSolidScene()
+    {
+        constexpr float kNearFar = -0.99996f;
+        const float corners[] = {
+            -1, -1, 0, 0, -1, 0, -1, 1, 0,  //
+            -1, 1, 0, 0, -1, 0, 0, 1, 0,  //
+            0, 0, kNearFar, 1, 0, kNearFar, 1, 1, kNearFar,  //
+            0, 0, kNearFar, 1, 1, kNearFar, 0, 1, kNearFar,  //
+            0, -1, -1, 1, -1, -1, 1, 0, -1,  //
+        };
+        const Shader red;
+        red.use();
+        GlVertexArray vertexArray = GlVertexArray::generate();
+        GlBuffer buffer = GlBuffer::generate();
+        glBindVertexArray(vertexArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDrawArrays(GL_TRIANGLES, 0, 15);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
     static GLint faceWidth(GLenum target)
@@ -451,6 +503,33 @@ TEST_F(SkyBoxTest, FillsEveryViewAndWritesNoDepth)
     GLint boundCubeMap = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &boundCubeMap);
     EXPECT_EQ(boundCubeMap, static_cast<GLint>(sky.getCubeMap()));
+}
+
+// Drawn after the solid scene, the sky is shaded only where the scene left the cleared depth,
+// and the picture and the depth buffer are the ones drawing the sky first gives: also where the
+// scene lies beyond the sky's cube, just in front of the far plane.
+TEST_F(SkyBoxTest, DrawnAfterASolidSceneItGivesThePictureOfDrawingItFirst)
+{
+    copyGameFaces();
+    SkyBox sky;
+    const glm::mat4 viewProjection = skyViewProjection({0, 0, -1}, {0, 1, 0}, 12.0f, 0.1f, 100.0f);
+    const int size = 96;
+    const Picture first = drawSkyAndScene(sky, viewProjection, size, false);
+    const Picture last = drawSkyAndScene(sky, viewProjection, size, true);
+
+    const glm::u8vec3 red(255, 0, 0);
+    EXPECT_EQ(last.at(size / 4, size / 2), red) << "the middle of the scene";
+    EXPECT_EQ(last.at(3 * size / 4, size / 4), red) << "the scene just in front of the far plane";
+    EXPECT_NE(last.at(3 * size / 4, 3 * size / 4), red) << "on the far plane the sky shows";
+    EXPECT_EQ(differingPixels(first, last, 0), 0);
+    EXPECT_EQ(first.depth, last.depth);
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS);
+    GLfloat depthRange[2] = {};
+    glGetFloatv(GL_DEPTH_RANGE, depthRange);
+    EXPECT_EQ(depthRange[0], 0.0f);
+    EXPECT_EQ(depthRange[1], 1.0f);
 }
 
 // draw depends on its matrix alone. The game passes projection · view rotation, so cameras
