@@ -26,19 +26,16 @@ using namespace qel::bench;
 
 namespace {
 
+const char* const kUsage =
+    "usage: qel-frame-bench measure VIEW FLOOR_PROGRAM ROUNDS FRAMES\n"
+    "       qel-frame-bench passes VIEW FRAMES\n"
+    "       qel-frame-bench picture VIEW PNG\n";
+
 // Frames before any counting: the driver builds its shader variants on first use.
 constexpr int kWarmUpFrames = 60;
 // The burst of the pass benchmark starts again after this many frames.
 constexpr int kBurstFrames = 120;
 
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: qel-frame-bench measure VIEW FLOOR_PROGRAM ROUNDS FRAMES\n"
-                 "       qel-frame-bench passes VIEW FRAMES\n"
-                 "       qel-frame-bench picture VIEW PNG\n");
-    return 2;
-}
 
 std::vector<double> parseTimes(const std::string& text)
 {
@@ -159,7 +156,8 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 3) {
-        return usage();
+        std::fputs(kUsage, stderr);
+        return 2;
     }
     const FrameView* view = findFrameView(args[1]);
     if (view == nullptr) {
@@ -175,5 +173,6 @@ int main(int argc, char** argv)
     if (args[0] == "picture") {
         return picture(*view, args[2]);
     }
-    return usage();
+    std::fputs(kUsage, stderr);
+    return 2;
 }

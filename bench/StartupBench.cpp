@@ -21,18 +21,15 @@ using namespace qel::bench;
 
 namespace {
 
+const char* const kUsage =
+    "usage: qel-startup-bench first-frame QEL PROBE CACHE_DIR RUNS\n"
+    "       qel-startup-bench phases RUNS\n";
+
 constexpr double kRunTimeout = 60.0;
 // A run that could not reach the X server (it resets a fresh connection now and then) is
 // started again, this many times at most.
 constexpr int kAttempts = 3;
 
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: qel-startup-bench first-frame QEL PROBE CACHE_DIR RUNS\n"
-                 "       qel-startup-bench phases RUNS\n");
-    return 2;
-}
 
 // Seconds from starting the game to its first presented frame; negative when it never got there.
 double firstFrameSeconds(const std::string& qel, const std::string& probe, const std::string& cacheDir)
@@ -150,5 +147,6 @@ int main(int argc, char** argv)
         std::printf("%.3f\n", timeWholeLevel());
         return 0;
     }
-    return usage();
+    std::fputs(kUsage, stderr);
+    return 2;
 }

@@ -205,8 +205,8 @@ protected:
     }
 
     // One frame's start as the game has it: depth test (GL_LESS), back faces culled, blending on,
-    // unit 0 active, colour and depth cleared; then the sky, read back with its depth buffer.
-    static Picture drawSky(SkyBox& sky, const glm::mat4& viewProjection, int size)
+    // unit 0 active, colour and depth cleared; then `draw`, read back with its depth buffer.
+    static Picture drawFrame(int size, const std::function<void()>& draw)
     {
         OffscreenTarget target(size);
         glEnable(GL_DEPTH_TEST);
@@ -218,34 +218,30 @@ protected:
         glClearColor(kClearColour.r / 255.0f, kClearColour.g / 255.0f, kClearColour.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        sky.draw(viewProjection);
+        draw();
 
         Picture picture{size, test::readPixels(0, 0, size, size), std::vector<float>(static_cast<size_t>(size) * size)};
         glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, picture.depth.data());
         return picture;
     }
 
+    static Picture drawSky(SkyBox& sky, const glm::mat4& viewProjection, int size)
+    {
+        return drawFrame(size, [&] { sky.draw(viewProjection); });
+    }
+
     // A frame with a solid scene and the sky, the sky drawn before the scene or after it.
     static Picture drawSkyAndScene(SkyBox& sky, const glm::mat4& viewProjection, int size, bool skyLast)
     {
-        OffscreenTarget target(size);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glActiveTexture(GL_TEXTURE0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!skyLast) {
-            sky.draw(viewProjection);
-        }
-        drawSolidScene();
-        if (skyLast) {
-            sky.draw(viewProjection);
-        }
-        Picture picture{size, test::readPixels(0, 0, size, size), std::vector<float>(static_cast<size_t>(size) * size)};
-        glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, picture.depth.data());
-        return picture;
+        return drawFrame(size, [&] {
+            if (!skyLast) {
+                sky.draw(viewProjection);
+            }
+            drawSolidScene();
+            if (skyLast) {
+                sky.draw(viewProjection);
+            }
+        });
     }
 
     // Opaque red triangles as the default program draws them (it negates z): the left half at
