@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         }
         const int hits = countLines(run.output, "Spaceship collided with: ");
         const bool won = run.output.find("Spaceship entered Goal") != std::string::npos;
-        std::printf("| peak resident memory of a whole game | %.0f MiB | %d meteors hit, %s |\n",
+        std::printf("| peak resident memory of a whole game | %.0f MiB | meteors hit: %d, %s |\n",
                     static_cast<double>(run.peakResidentKiB) / 1024.0, hits, won ? "goal reached" : "game over");
         return 0;
     }
