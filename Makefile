@@ -5,7 +5,7 @@ XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 .PHONY: play test build bench deps clean
 
 play: build
-	@cd $(BUILD_DIR)/run && if [ -n "$$DISPLAY" ]; then ./qel; else $(XVFB) ./qel; fi
+	@BUILD_DIR=$(BUILD_DIR) scripts/play
 
 test: build
 	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j 2

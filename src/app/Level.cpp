@@ -6,6 +6,7 @@
 #include "render/AssetCache.h"
 #include "render/Shapes.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/LevelLayout.h"
 #include "scene/Transforms.h"
 
 namespace qel {
@@ -15,26 +16,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 // The noise texture's constructor argument; the pattern does not depend on it.
 constexpr int kNoiseTextureArgument = 123;
-
-struct MeteorPlacement {
-    const char* name;
-    glm::vec3 position;
-    glm::vec3 velocity;
-};
-
-// The twenty meteors along the tube; two of them drift.
-const MeteorPlacement kMeteors[] = {
-    {"Meteor1", {1.0f, 0.5f, 1.0f}, {0, 0, 0}},      {"Meteor2", {-0.8f, -0.3f, 4.5f}, {0, 0, 0}},
-    {"Meteor3", {-0.4f, 0.7f, 10.0f}, {0, 0, 0}},    {"Meteor4", {-0.8f, 1.2f, 17.0f}, {0, 0, 0}},
-    {"Meteor5", {1.2f, -0.6f, 21.0f}, {0, 0, 0}},    {"Meteor6", {-1.3f, -0.8f, 27.0f}, {0, 0, 0}},
-    {"Meteor7", {1.0f, 0.5f, 34.0f}, {0, 0, 0}},     {"Meteor8", {-0.8f, -0.3f, 40.5f}, {0, 0, 0}},
-    {"Meteor9", {0.2f, 0.7f, 45.0f}, {0, 0, 0}},     {"Meteor10", {0.0f, 0.0f, 50.0f}, {0, 0, -2}},
-    {"Meteor11", {1.0f, 0.5f, -1.0f}, {0, 0, 0}},    {"Meteor12", {-0.8f, -0.3f, -4.5f}, {0, 0, 0}},
-    {"Meteor13", {0.2f, 0.7f, -10.0f}, {0, 0, 0}},   {"Meteor14", {-0.2f, -1.2f, -17.0f}, {0, 0, 0}},
-    {"Meteor15", {1.2f, 0.3f, -21.0f}, {0, 0, 0}},   {"Meteor16", {-1.3f, 0.8f, -27.0f}, {0, 0, 0}},
-    {"Meteor17", {1.0f, -0.5f, -34.0f}, {0, 2, 0}},  {"Meteor18", {-0.8f, -0.3f, -40.5f}, {0, 0, 0}},
-    {"Meteor19", {0.2f, 0.7f, -45.0f}, {0, 0, 0}},   {"Meteor20", {-0.2f, -1.2f, -50.0f}, {0, 0, 0}},
-};
 
 // The ball the video screens stand on, at the billboard's place.
 Geometry makeBillboard(std::shared_ptr<TextureMaterial> baseMaterial, const std::shared_ptr<TextureMaterial>& screenMaterial)
@@ -49,7 +30,7 @@ Geometry makeBillboard(std::shared_ptr<TextureMaterial> baseMaterial, const std:
         screen->setTransformMatrix(translation({0.0f, 5.0f, 0.0f}));
         ball.addChild(std::move(screen));
     }
-    ball.setTransformMatrix(translation(Level::kBillboardPosition));
+    ball.setTransformMatrix(translation(kBillboardPosition));
     return ball;
 }
 
@@ -70,7 +51,7 @@ std::vector<std::shared_ptr<MeteorNode>> makeMeteors(PhysicsWorld& physics, cons
     // The meteors share one model and one pair of pictures: read once, not twenty times.
     AssetCache assets;
     std::vector<std::shared_ptr<MeteorNode>> meteors;
-    for (const MeteorPlacement& m : kMeteors) {
+    for (const MeteorPlacement& m : kMeteorPlacements) {
         meteors.push_back(MeteorNode::create(m.name, m.position, m.velocity, *physics.physics(), *physics.scene(),
                                              *physics.cooking(), assets, shader, outlineShader));
     }

@@ -30,10 +30,6 @@ struct Settings;
 
 class Level {
 public:
-    // Where the ship starts (facing -Z, into the tube) and where the billboard stands.
-    static constexpr glm::vec3 kShipStart{0.0f, 0.0f, 53.0f};
-    static constexpr glm::vec3 kBillboardPosition{-7.0f, 0.0f, -50.0f};
-
     Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport);
     // Releases the meteors from the last to the first, then the rest in reverse creation order.
     ~Level();

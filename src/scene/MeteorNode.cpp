@@ -4,10 +4,8 @@
 #include "physics/Cooking.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsScene.h"
-#include "render/AssetCache.h"
-#include "render/NormalTextureMaterial.h"
-#include "render/Texture.h"
 #include "scene/MeshRadius.h"
+#include "scene/OutlinedModel.h"
 #include "scene/Transforms.h"
 
 #include <iostream>
@@ -42,17 +40,13 @@ MeteorNode::MeteorNode(const std::string& name, const glm::vec3& position, const
                        std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
     : name(name)
 {
-    auto diffuse = assets.ddsTexture("meteor\\Meteor_d.dds");
-    auto normals = assets.ddsTexture("meteor\\Meteor_n.dds");
-    auto material = std::make_shared<NormalTextureMaterial>(std::move(shader), glm::vec3(0.5f), 12.0f,
-                                                            std::move(diffuse), std::move(normals));
-    const GeometryData model = assets.model("Objects\\Meteor.obj");
-    radius = meshRadius(model);
-    mesh = std::make_unique<Geometry>(glm::mat4(1.0f), model, std::move(material));
-    mesh->setOutlineShader(std::move(outlineShader));
+    OutlinedModel model = loadOutlinedModel("Objects\\Meteor.obj", "meteor\\Meteor_d.dds", "meteor\\Meteor_n.dds",
+                                            std::move(shader), std::move(outlineShader), assets);
+    radius = meshRadius(model.data);
+    mesh = std::move(model.mesh);
     this->position = position;
 
-    std::shared_ptr<ConvexHull> hull = cooking.cookConvexHull(model.positions);
+    std::shared_ptr<ConvexHull> hull = cooking.cookConvexHull(model.data.positions);
     if (!hull) {
         std::cout << "error during meteor cooking" << std::flush;
         return;

@@ -2,10 +2,9 @@
 
 #include "physics/BoxController.h"
 #include "physics/PhysicsScene.h"
-#include "render/ModelLoader.h"
-#include "render/NormalTextureMaterial.h"
-#include "render/Texture.h"
+#include "scene/LevelLayout.h"
 #include "scene/MeshRadius.h"
+#include "scene/OutlinedModel.h"
 #include "scene/Transforms.h"
 
 #include <cstdio>
@@ -16,22 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kQuarterTurn = 1.5707964f;
-
-// The ship's box: 0.6 wide and long, 0.4 high, keeping the smallest gap the sweeps allow.
-BoxControllerDesc shipControllerDesc(const glm::vec3& position, ControllerHitReport* report)
-{
-    BoxControllerDesc desc;
-    desc.position = glm::dvec3(position);
-    desc.upDirection = {0.0f, 1.0f, 0.0f};
-    desc.contactOffset = 1e-6f;
-    desc.stepOffset = 0.1f;
-    desc.halfHeight = 0.2f;
-    desc.halfSideExtent = 0.3f;
-    desc.halfForwardExtent = 0.3f;
-    desc.material = PhysicsMaterial{0.5f, 0.5f, 0.5f};
-    desc.reportCallback = report;
-    return desc;
-}
 
 // The controller's failure message, as the game has always written it (24 bytes, the 0xF6 is
 // a Windows-1252 o-umlaut, no line end).
@@ -49,14 +32,10 @@ PlayerNode::PlayerNode(const glm::vec3& position, float yaw, float pitch, float 
                        std::shared_ptr<Shader> outlineShader)
     : yaw(yaw), pitch(pitch), roll(roll)
 {
-    auto diffuse = std::make_shared<Texture>("ship\\s_1024_C.dds");
-    auto normals = std::make_shared<Texture>("ship\\s_1024_N.dds");
-    auto material = std::make_shared<NormalTextureMaterial>(std::move(shader), glm::vec3(0.5f), 12.0f,
-                                                            std::move(diffuse), std::move(normals));
-    const GeometryData model = loadModel("Objects\\shipA_OBJ.obj");
-    radius = meshRadius(model);
-    mesh = std::make_unique<Geometry>(glm::mat4(1.0f), model, std::move(material));
-    mesh->setOutlineShader(std::move(outlineShader));
+    OutlinedModel model = loadOutlinedModel("Objects\\shipA_OBJ.obj", "ship\\s_1024_C.dds", "ship\\s_1024_N.dds",
+                                            std::move(shader), std::move(outlineShader));
+    radius = meshRadius(model.data);
+    mesh = std::move(model.mesh);
     mesh->transform(rotation(kPi, {0.0f, 1.0f, 0.0f}));
     this->position = position;
 

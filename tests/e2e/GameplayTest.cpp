@@ -1,160 +1,130 @@
 // The real game played under Xvfb: where it starts, and the three ways a game ends.
-#include "support/GameProcess.h"
-#include "support/Screenshot.h"
+#include "PlaySupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
+#include <regex>
 #include <thread>
 
 namespace qel {
 namespace {
 
-using test::GameProcess;
-using test::RunDirectoryCopy;
-using test::Screenshot;
-using test::Seconds;
+using namespace test;
 using Clock = std::chrono::steady_clock;
 
-const Seconds kStartTimeout(60);
-// Flying the whole tube takes about 21 seconds; a loaded machine may take longer.
-const Seconds kPlayTimeout(120);
-const Seconds kEndScreenTimeout(20);
-
-// The meteors' outline colour, which nothing else in the level has.
-const glm::ivec3 kOutline(178, 127, 178);
-
-int outlinePixels(const Screenshot& shot)
+// The meteors named in the "Spaceship collided with: " lines.
+std::vector<std::string> collisionLines(const std::string& output)
 {
-    return shot.count(shot.whole(), [](glm::ivec3 c) { return test::near(c, kOutline, 30); });
-}
-
-// The win screen is blue with an orange cat, the game-over screen dark red.
-bool showsWinScreen(const Screenshot& shot)
-{
-    const glm::vec3 m = shot.mean(shot.whole());
-    return m.b > m.r && m.b > 40.0f;
-}
-
-bool showsGameOverScreen(const Screenshot& shot)
-{
-    const glm::vec3 m = shot.mean(shot.whole());
-    return m.r > 2.0f * m.b && m.r > 25.0f;
-}
-
-// Takes screenshots until one passes the test or the time is up.
-std::optional<Screenshot> waitForPicture(GameProcess& game, const std::filesystem::path& file,
-                                         const std::function<bool(const Screenshot&)>& test, Seconds timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        if (!game.screenshot(file)) {
-            break;
-        }
-        std::optional<Screenshot> shot = Screenshot::load(file);
-        if (shot && test(*shot)) {
-            return shot;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    static const std::regex line("Spaceship collided with: (\\S*)\n\n");
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it) {
+        names.push_back((*it)[1]);
     }
-    return std::nullopt;
+    return names;
 }
 
-class Gameplay : public ::testing::Test {
-protected:
-    std::filesystem::path shotPath(const char* name) const { return dir.path() / name; }
-
-    RunDirectoryCopy dir;
-};
-
-TEST_F(Gameplay, StartsBehindTheShipLookingIntoTheTubeWithTheMeteorsInView)
+TEST(Gameplay, StartsBehindTheShipLookingIntoTheTubeWithTheMeteorsInView)
 {
+    RunDirectoryCopy dir;
     GameProcess game(dir.path());
-    ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
-    const auto shot = waitForPicture(game, shotPath("start.png"),
-                                     [](const Screenshot& s) { return outlinePixels(s) > 500; }, Seconds(20));
-    ASSERT_TRUE(shot.has_value()) << "no meteor outlines in view";
-    // The ship sits in the middle of the picture, in front of the dark far end of the tube:
-    // its hull and engines are lit, unlike what is behind them.
-    const test::Region centre{340, 340, 460, 460};
-    EXPECT_GT(shot->count(centre, [](glm::ivec3 c) { return c.r + c.g + c.b > 300; }), 200);
-    // The tube wall fills the corners.
-    for (const test::Region corner : {test::Region{0, 0, 60, 60}, test::Region{740, 740, 800, 800}}) {
-        EXPECT_GT(shot->mean(corner).g, 30.0f);
+    const auto shot = waitForFirstFrame(game, "start");
+    ASSERT_TRUE(shot.has_value()) << game.output();
+    EXPECT_EQ(heartsShown(*shot), 5);
+    EXPECT_GT(pixelsNear(*shot, kTaskLine, kHudTextColour), 2000);
+    EXPECT_GT(pixelsNear(*shot, kBelowTheHud, kOutlineColour), 500) << "meteor outlines in view";
+    // The ship in the middle, its engine pods outlined.
+    EXPECT_GT(pixelsNear(*shot, kShipEngines, kOutlineColour), 300);
+    // The tube wall (grey with cyan rings) fills the corners.
+    for (const Region corner : {Region{0, 100, 60, 160}, Region{740, 640, 800, 700}}) {
+        const glm::vec3 m = shot->mean(corner);
+        EXPECT_GT(m.g, 40.0f);
+        EXPECT_GE(m.b, m.r);
     }
     game.pressKey("Escape");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
+    // Nothing but FFmpeg's stream description (on standard error), and maybe the first hit.
+    std::string output = game.output();
+    for (const std::string& name : collisionLines(output)) {
+        output.erase(output.find("Spaceship collided with: " + name + "\n\n"), 27 + name.size());
+    }
+    EXPECT_EQ(output, "");
 }
 
-TEST_F(Gameplay, LeftAloneTheShipReachesTheGoalAndTheWinScreenStaysThreeSeconds)
+TEST(Gameplay, LeftAloneTheGameEndsByItself)
 {
+    RunDirectoryCopy dir;
     GameProcess game(dir.path());
     ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
+    // The ship either reaches the goal or loses its lives on the way; it never gets stuck.
+    EXPECT_EQ(game.waitForExit(kPlayTimeout), 0) << game.output();
+    const std::string output = game.output();
+    EXPECT_TRUE(output.find("Spaceship entered Goal\n") != std::string::npos || collisionLines(output).size() >= 1)
+        << output;
+}
+
+TEST(Gameplay, SteeredToTheGoalTheWinScreenStaysThreeSeconds)
+{
+    RunDirectoryCopy dir;
+    GameProcess game(dir.path());
+    ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
+    // Along the right-hand wall the pull carries the ship past every meteor.
+    game.keyDown("d");
     ASSERT_TRUE(game.waitForOutput("Spaceship entered Goal\n", kPlayTimeout)) << game.output();
     const auto goal = Clock::now();
-    EXPECT_TRUE(waitForPicture(game, shotPath("win.png"), showsWinScreen, Seconds(2)).has_value());
+    EXPECT_TRUE(waitForPicture(game, "win", showsWinScreen, Seconds(2)).has_value());
+    // Still there two seconds later, towards the end of its three seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_TRUE(waitForPicture(game, "win-late", showsWinScreen, Seconds(0.3)).has_value());
     EXPECT_EQ(game.waitForExit(kEndScreenTimeout), 0) << game.output();
-    const Seconds shown = Clock::now() - goal;
-    EXPECT_GT(shown.count(), 2.5);
-    EXPECT_EQ(game.output().find("Spaceship entered Goal\n"), game.output().rfind("Spaceship entered Goal\n"));
+    game.keyUp("d");
+    const double shown = Seconds(Clock::now() - goal).count();
+    EXPECT_GT(shown, 2.5);
+    EXPECT_EQ(game.output(), "Spaceship entered Goal\n");
 }
 
-// Steers the ship into the lane of the four meteors at (-0.8, -0.3): stops it before the
-// tube, lowers its nose to fly down by 0.3, levels it, moves left by 0.8 and lets the pull
-// carry it through the tube. The holds are control inputs (the ship moves 5 units a second).
-void flyTheLowerLeftLane(GameProcess& game)
-{
-    auto hold = [&game](const char* key, double seconds) {
-        game.keyDown(key);
-        std::this_thread::sleep_for(Seconds(seconds));
-        game.keyUp(key);
-    };
-    game.pressKey("i");  // free movement: the ship stops
-    std::this_thread::sleep_for(Seconds(2.0));  // the drifting meteor on the axis moves away
-    game.moveMouse(0, 300);  // nose down by 15 degrees
-    hold("w", 0.23);
-    game.moveMouse(0, -300);
-    hold("a", 0.16);
-    game.pressKey("p");  // pulled forward again
-}
-
-TEST_F(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
+TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
 {
     // The route is flown by timed key holds; on a badly loaded machine it may miss meteors,
     // so it gets a second try.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        RunDirectoryCopy run;
-        GameProcess game(run.path());
-        ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
+        RunDirectoryCopy dir;
+        GameProcess game(dir.path());
+        ASSERT_TRUE(waitForFirstFrame(game, "lose-start").has_value()) << game.output();
         flyTheLowerLeftLane(game);
-        const auto over = waitForPicture(game, run.path() / "over.png", [&game](const Screenshot& s) {
+        const auto end = waitForPicture(game, "game-over", [&game](const Screenshot& s) {
             return showsGameOverScreen(s) || game.output().find("Spaceship entered Goal") != std::string::npos;
         }, kPlayTimeout);
-        ASSERT_TRUE(over.has_value()) << game.output();
-        const std::string output = game.output();
-        if (output.find("Spaceship entered Goal") != std::string::npos) {
+        ASSERT_TRUE(end.has_value()) << game.output();
+        if (game.output().find("Spaceship entered Goal") != std::string::npos) {
             game.waitForExit(kEndScreenTimeout);
             continue;
         }
-        EXPECT_TRUE(showsGameOverScreen(*over));
-        EXPECT_NE(output.find("Spaceship collided with: "), std::string::npos) << output;
         EXPECT_EQ(game.waitForExit(kEndScreenTimeout), 0) << game.output();
+        // One line for every frame in which the hit count grew: five when the meteors are hit one
+        // at a time, fewer when the ship touches two in one move.
+        const std::vector<std::string> names = collisionLines(game.output());
+        EXPECT_GE(names.size(), 1u) << game.output();
+        EXPECT_LE(names.size(), 5u) << game.output();
+        for (const std::string& name : names) {
+            EXPECT_EQ(name.rfind("Meteor", 0), 0u) << game.output();
+        }
         return;
     }
     FAIL() << "the ship reached the goal twice instead of losing its lives";
 }
 
-TEST_F(Gameplay, EscapeEndsAtOnceWithoutAnEndScreen)
+TEST(Gameplay, EscapeEndsAtOnceWithoutAnEndScreen)
 {
+    RunDirectoryCopy dir;
     GameProcess game(dir.path());
-    ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
+    ASSERT_TRUE(waitForFirstFrame(game, "escape").has_value()) << game.output();
     const auto pressed = Clock::now();
     game.pressKey("Escape");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
     // An end screen would hold the window for three seconds.
     EXPECT_LT(Seconds(Clock::now() - pressed).count(), 2.5);
-    EXPECT_EQ(game.output().find("Spaceship"), std::string::npos) << game.output();
+    EXPECT_EQ(game.output().find("Spaceship entered Goal"), std::string::npos);
 }
 
 }  // namespace

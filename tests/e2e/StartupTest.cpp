@@ -8,8 +8,6 @@
 namespace qel {
 namespace {
 
-using test::xClientOutput;
-using test::xdotool;
 using test::GameProcess;
 using test::RunDirectoryCopy;
 using test::Seconds;
@@ -17,9 +15,9 @@ using test::Seconds;
 const Seconds kStartTimeout(60);
 
 // Width and height of an X window, as xwininfo reports them.
-std::pair<int, int> windowSize(const std::string& windowId)
+std::pair<int, int> windowSize(const GameProcess& game, const std::string& windowId)
 {
-    std::string info = xClientOutput("xwininfo -id " + windowId);
+    std::string info = game.xClient("xwininfo -id " + windowId);
     auto field = [&info](const std::string& name) {
         size_t at = info.find(name);
         return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
@@ -46,8 +44,8 @@ TEST(Startup, OpensTheWindowTheSettingsDescribeAndEscapeEndsTheGame)
         GameProcess game(dir.path());
         std::string window = game.waitForWindow(kStartTimeout);
         ASSERT_FALSE(window.empty()) << game.output();
-        EXPECT_EQ(windowSize(window), std::make_pair(c.width, c.height));
-        EXPECT_EQ(xdotool("getwindowname " + window), std::string(c.title) + "\n");
+        EXPECT_EQ(windowSize(game, window), std::make_pair(c.width, c.height));
+        EXPECT_EQ(game.xClient("xdotool getwindowname " + window), std::string(c.title) + "\n");
 
         game.pressKey("Escape");
         EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();

@@ -50,32 +50,9 @@ std::vector<glm::vec3> rockPoints(int longitudes, int latitudes, float radius)
     return points;
 }
 
-const std::array<MeteorPlacement, 20> kGameMeteors = {{
-    {"Meteor1", {1.0f, 0.5f, 1.0f}, {0, 0, 0}},      {"Meteor2", {-0.8f, -0.3f, 4.5f}, {0, 0, 0}},
-    {"Meteor3", {-0.4f, 0.7f, 10.0f}, {0, 0, 0}},    {"Meteor4", {-0.8f, 1.2f, 17.0f}, {0, 0, 0}},
-    {"Meteor5", {1.2f, -0.6f, 21.0f}, {0, 0, 0}},    {"Meteor6", {-1.3f, -0.8f, 27.0f}, {0, 0, 0}},
-    {"Meteor7", {1.0f, 0.5f, 34.0f}, {0, 0, 0}},     {"Meteor8", {-0.8f, -0.3f, 40.5f}, {0, 0, 0}},
-    {"Meteor9", {0.2f, 0.7f, 45.0f}, {0, 0, 0}},     {"Meteor10", {0.0f, 0.0f, 50.0f}, {0, 0, -2}},
-    {"Meteor11", {1.0f, 0.5f, -1.0f}, {0, 0, 0}},    {"Meteor12", {-0.8f, -0.3f, -4.5f}, {0, 0, 0}},
-    {"Meteor13", {0.2f, 0.7f, -10.0f}, {0, 0, 0}},   {"Meteor14", {-0.2f, -1.2f, -17.0f}, {0, 0, 0}},
-    {"Meteor15", {1.2f, 0.3f, -21.0f}, {0, 0, 0}},   {"Meteor16", {-1.3f, 0.8f, -27.0f}, {0, 0, 0}},
-    {"Meteor17", {1.0f, -0.5f, -34.0f}, {0, 2, 0}},  {"Meteor18", {-0.8f, -0.3f, -40.5f}, {0, 0, 0}},
-    {"Meteor19", {0.2f, 0.7f, -45.0f}, {0, 0, 0}},   {"Meteor20", {-0.2f, -1.2f, -50.0f}, {0, 0, 0}},
-}};
-
 BoxControllerDesc shipDesc(const glm::dvec3& position, ControllerHitReport* report)
 {
-    BoxControllerDesc desc;
-    desc.position = position;
-    desc.upDirection = glm::vec3(0.0f, 1.0f, 0.0f);
-    desc.contactOffset = 1e-6f;
-    desc.stepOffset = 0.1f;
-    desc.halfHeight = 0.2f;
-    desc.halfSideExtent = 0.3f;
-    desc.halfForwardExtent = 0.3f;
-    desc.material = kMaterial;
-    desc.reportCallback = report;
-    return desc;
+    return shipControllerDesc(glm::vec3(position), report);
 }
 
 PhysicsTestLevel::PhysicsTestLevel(SimulationEventCallback* events)
@@ -108,7 +85,7 @@ RigidBody* PhysicsTestLevel::addMeteor(const char* name, const glm::vec3& positi
 
 void PhysicsTestLevel::addGameMeteors()
 {
-    for (const MeteorPlacement& meteor : kGameMeteors) {
+    for (const MeteorPlacement& meteor : kMeteorPlacements) {
         addMeteor(meteor.name, meteor.position, meteor.velocity);
     }
 }

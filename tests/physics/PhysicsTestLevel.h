@@ -8,6 +8,7 @@
 #include "physics/Physics.h"
 #include "physics/PhysicsScene.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/LevelLayout.h"
 
 #include <glm/glm.hpp>
 
@@ -22,17 +23,8 @@ namespace qel::test {
 // like a meteor model's vertices.
 std::vector<glm::vec3> rockPoints(int longitudes, int latitudes, float radius);
 
-struct MeteorPlacement {
-    const char* name;
-    glm::vec3 position;
-    glm::vec3 velocity;
-};
-
-// The game's twenty meteors.
-extern const std::array<MeteorPlacement, 20> kGameMeteors;
-
 // The ship's start and box, as the game creates them.
-inline constexpr glm::dvec3 kShipStart{0.0, 0.0, 53.0};
+inline constexpr glm::dvec3 kShipStart{::qel::kShipStart};
 BoxControllerDesc shipDesc(const glm::dvec3& position, ControllerHitReport* report);
 
 // Records every report (names as strings, "" for none) and passes it on to the game's report

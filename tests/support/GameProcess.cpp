@@ -1,5 +1,6 @@
 #include "support/GameProcess.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr int kConnectionAttempts = 3;
+// How long a frame may take at most to read a mouse motion.
+constexpr auto kPointerTimeout = std::chrono::seconds(10);
 const char* const kNoConnectionOutput = "ERROR: Failed to init GLFW\n";
 
 }  // namespace
@@ -53,11 +56,6 @@ std::string xClientOutput(const std::string& command)
     return output;
 }
 
-std::string xdotool(const std::string& arguments)
-{
-    return xClientOutput("xdotool " + arguments);
-}
-
 RunDirectoryCopy::RunDirectoryCopy()
 {
     std::filesystem::copy(QEL_RUN_DIR, path(),
@@ -69,7 +67,20 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
                          const std::vector<std::string>& environment)
     : workingDirectory_(workingDirectory), environment_(environment)
 {
+    const bool displayGiven = std::any_of(environment_.begin(), environment_.end(), [](const std::string& setting) {
+        return setting.rfind("DISPLAY=", 0) == 0;
+    });
+    if (!displayGiven) {
+        display_ = std::make_unique<VirtualDisplay>();
+        environment_.push_back("DISPLAY=" + display_->name());
+    }
     start();
+}
+
+std::string GameProcess::xClient(const std::string& command) const
+{
+    const std::string display = display_ ? "DISPLAY=" + display_->name() + " " : "";
+    return xClientOutput(display + command);
 }
 
 void GameProcess::start()
@@ -193,7 +204,7 @@ std::string GameProcess::waitForWindow(Seconds timeout)
             }
             start();
         }
-        std::string ids = xdotool("search --onlyvisible --pid " + std::to_string(pid_));
+        std::string ids = xClient("xdotool search --onlyvisible --pid " + std::to_string(pid_));
         windowId_ = ids.find_first_not_of("0123456789\n") == std::string::npos ? ids.substr(0, ids.find('\n')) : "";
         if (windowId_.empty()) {
             std::this_thread::sleep_for(kPollInterval * 5);
@@ -204,36 +215,42 @@ std::string GameProcess::waitForWindow(Seconds timeout)
 
 void GameProcess::focus()
 {
-    xdotool("windowfocus --sync " + windowId_);
+    xClient("xdotool windowfocus --sync " + windowId_);
 }
 
 void GameProcess::pressKey(const std::string& key)
 {
     focus();
-    xdotool("key " + key);
+    xClient("xdotool key " + key);
 }
 
 void GameProcess::keyDown(const std::string& key)
 {
     focus();
-    xdotool("keydown " + key);
+    xClient("xdotool keydown " + key);
 }
 
 void GameProcess::keyUp(const std::string& key)
 {
     focus();
-    xdotool("keyup " + key);
+    xClient("xdotool keyup " + key);
 }
 
 void GameProcess::moveMouse(int dx, int dy)
 {
     focus();
-    xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+    const std::string centre = xClient("xdotool getmouselocation");
+    xClient("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+    const auto deadline = Clock::now() + kPointerTimeout;
+    while (xClient("xdotool getmouselocation") != centre && Clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
+    }
 }
 
 bool GameProcess::screenshot(const std::filesystem::path& png)
 {
-    const std::string command = "xwd -silent -id " + windowId_ + " | convert xwd:- png:" + png.string();
+    const std::string display = display_ ? "DISPLAY=" + display_->name() + " " : "";
+    const std::string command = display + "xwd -silent -id " + windowId_ + " | convert xwd:- png:" + png.string();
     for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
         if (std::system(command.c_str()) == 0) {
             return true;

@@ -1,10 +1,12 @@
-// GameProcess: the real game, started in a prepared working directory inside the test's X
-// server, with its standard output captured and its window driven through xdotool.
+// GameProcess: the real game, started in a prepared working directory on a private X server,
+// with its standard output captured and its window driven through xdotool.
 #pragma once
 
 #include "support/TempDirectory.h"
+#include "support/VirtualDisplay.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +24,9 @@ public:
 
 class GameProcess {
 public:
-    // Starts the game with `workingDirectory` as its working directory and no standard input;
-    // `environment` ("NAME=value", "NAME=" to remove) changes the environment the game sees.
+    // Starts the game with `workingDirectory` as its working directory and no standard input,
+    // on an X server of its own; `environment` ("NAME=value", "NAME=" to remove) changes the
+    // environment the game sees (one that sets DISPLAY chooses the X server itself).
     explicit GameProcess(const std::filesystem::path& workingDirectory,
                          const std::vector<std::string>& environment = {});
     // Kills the game if it still runs.
@@ -48,11 +51,14 @@ public:
     // Holds a key down or lets it go (after focusing the window).
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
-    // Moves the pointer by (dx, dy) pixels from where it is (the game puts it back in the
-    // window's centre every frame, so the next frame reads exactly this motion).
+    // Moves the pointer by (dx, dy) pixels from the window's centre and waits until the game
+    // has read the motion (it puts the pointer back in the centre every frame).
     void moveMouse(int dx, int dy);
     // Saves the window's content as a PNG file.
     bool screenshot(const std::filesystem::path& png);
+    // Runs an X client command line ("xwininfo -id 0x...") on the game's X server and returns
+    // its standard output and error.
+    std::string xClient(const std::string& command) const;
 
 private:
     void start();
@@ -61,6 +67,7 @@ private:
 
     std::filesystem::path workingDirectory_;
     std::vector<std::string> environment_;
+    std::unique_ptr<VirtualDisplay> display_;  // none when the environment names the display
     int starts_ = 0;
     pid_t pid_ = -1;
     int outputFd_ = -1;
@@ -73,11 +80,8 @@ private:
 // Runs a shell command and returns its standard output.
 std::string commandOutput(const std::string& command);
 
-// Runs an X client command and returns its standard output and error. The test X server now
-// and then resets a fresh connection; a command that could not connect is run again.
+// Runs an X client command and returns its standard output and error. The test X servers now
+// and then reset a fresh connection; a command that could not connect is run again.
 std::string xClientOutput(const std::string& command);
-
-// xClientOutput for xdotool with `arguments`.
-std::string xdotool(const std::string& arguments);
 
 }  // namespace qel::test

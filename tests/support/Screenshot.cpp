@@ -54,6 +54,24 @@ int Screenshot::count(const Region& region, const std::function<bool(glm::ivec3)
     return n;
 }
 
+std::optional<glm::vec2> Screenshot::centroid(const Region& region, const std::function<bool(glm::ivec3)>& test) const
+{
+    glm::dvec2 sum(0.0);
+    long n = 0;
+    for (int y = region.top; y < region.bottom; ++y) {
+        for (int x = region.left; x < region.right; ++x) {
+            if (test(at(x, y))) {
+                sum += glm::dvec2(x, y);
+                ++n;
+            }
+        }
+    }
+    if (n == 0) {
+        return std::nullopt;
+    }
+    return glm::vec2(sum / static_cast<double>(n));
+}
+
 int Screenshot::differingPixels(const Screenshot& other, const Region& region, int tolerance) const
 {
     int n = 0;

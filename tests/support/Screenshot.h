@@ -30,6 +30,9 @@ public:
     glm::vec3 mean(const Region& region) const;
     // Pixels in the region whose colour passes the test.
     int count(const Region& region, const std::function<bool(glm::ivec3)>& test) const;
+    // Mean position of the pixels in the region whose colour passes the test; nothing when none
+    // does.
+    std::optional<glm::vec2> centroid(const Region& region, const std::function<bool(glm::ivec3)>& test) const;
     // Pixels whose colour differs from the other picture's by more than `tolerance` in a channel.
     int differingPixels(const Screenshot& other, const Region& region, int tolerance) const;
 

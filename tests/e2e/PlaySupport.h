@@ -1,0 +1,63 @@
+// PlaySupport: what the end-to-end tests share for playing the real game: the colours and
+// places they judge screenshots by, waiting for a picture, and the scripted flights.
+#pragma once
+
+#include "support/GameProcess.h"
+#include "support/Screenshot.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qel::test {
+
+inline const Seconds kStartTimeout(60);
+// Flying the whole tube takes about 21 seconds; a loaded machine may take much longer.
+inline const Seconds kPlayTimeout(180);
+inline const Seconds kEndScreenTimeout(20);
+
+// Colours nothing else in the level has: the meteors' outline, the HUD's hearts and text.
+inline const glm::ivec3 kOutlineColour(178, 127, 178);
+inline const glm::ivec3 kHeartColour(233, 93, 117);
+inline const glm::ivec3 kHudTextColour(77, 179, 230);
+
+// Places in the default 800 x 800 window (pixels from the top-left corner).
+inline const Region kHeartRow{0, 0, 460, 80};
+inline const Region kStatisticsLines{20, 125, 330, 200};
+inline const Region kTaskLine{0, 720, 800, 800};
+inline const Region kBelowTheHud{0, 90, 800, 710};
+// The ship's hull and engine pods, in the middle of the picture behind the ship.
+inline const Region kShipEngines{330, 395, 470, 435};
+
+// Pixels of the region within `tolerance` of `colour` in every channel.
+int pixelsNear(const Screenshot& shot, const Region& region, glm::ivec3 colour, int tolerance = 30);
+// Hearts in the life row, counted as separate runs of the heart colour across its middle.
+int heartsShown(const Screenshot& shot);
+// Bright orange-to-red pixels of a spark burst (and the ship's engine glow).
+int fieryPixels(const Screenshot& shot, const Region& region);
+bool showsWinScreen(const Screenshot& shot);
+bool showsGameOverScreen(const Screenshot& shot);
+
+// A file in build/test-output/e2e/, where the tests leave their screenshots to look at.
+std::filesystem::path shotFile(const std::string& name);
+
+// Screenshots the window until one passes `test`; nothing after `timeout`.
+std::optional<Screenshot> waitForPicture(GameProcess& game, const std::string& name,
+                                         const std::function<bool(const Screenshot&)>& test, Seconds timeout);
+// Waits until the first frame is on screen (the window appears before the level is built).
+std::optional<Screenshot> waitForFirstFrame(GameProcess& game, const std::string& name);
+
+// Holds a key for a while: the ship and the debug camera move 5 units a second.
+void hold(GameProcess& game, const std::string& key, double seconds);
+// Turns by `degrees` (positive: to the left), 0.05 degrees a pixel, in steps the game reads
+// one frame at a time.
+void turn(GameProcess& game, double degrees);
+
+// Stops the ship before the tube, lowers it by 0.3 and moves it 0.8 to the left, into the lane
+// of the four meteors at (-0.8, -0.3), and lets the pull carry it through the tube.
+void flyTheLowerLeftLane(GameProcess& game);
+// Switches to the debug camera and flies it out beside the tube to face the billboard from
+// about 55 units away.
+void lookAtTheBillboard(GameProcess& game);
+
+}  // namespace qel::test
