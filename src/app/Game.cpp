@@ -4,6 +4,7 @@
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
+#include "audio/ListenerPose.h"
 #include "effects/Hud.h"
 #include "effects/ParticleRenderer.h"
 #include "render/SceneLighting.h"
@@ -47,7 +48,8 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       level(settings, physics, contactReport),
       timing(timerNow()),
       halfWidth(settings.width / 2),
-      halfHeight(settings.height / 2)
+      halfHeight(settings.height / 2),
+      sounds(settings.soundVolume)
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
@@ -66,6 +68,7 @@ Game::~Game()
 Ending Game::play()
 {
     timing = FrameTiming(timerNow());
+    sounds.start();
     while (!glfwWindowShouldClose(window)) {
         if (gameIsOver(lives.remaining(), contactReport.isGoalReached())) {
             break;
@@ -83,6 +86,7 @@ void Game::runFrame()
     stepPhysics();
     timing.updateStatistics();
     updateNodes();
+    updateSound();
     setLighting(*level.textureShader);
     setLighting(*level.normalTextureShader);
     level.videoTexture->updateVideoFrame();
@@ -129,6 +133,14 @@ void Game::updateNodes()
         }
         node->update(timing.deltaTime, input);
     }
+}
+
+void Game::updateSound()
+{
+    // The debug camera leaves the ship standing, whatever keys are held.
+    const InputState& input = controls().input;
+    sounds.update(ListenerPose::of(*level.camera), level.ship->getWorldPosition(), input.forward && !input.debugCam,
+                  controls().switches.soundEnabled, timing.deltaTime);
 }
 
 void Game::setLighting(Shader& shader)
@@ -178,6 +190,7 @@ void Game::processNewHit()
         explosions.push_back(
             std::make_unique<ParticleRenderer>(level.particleComputeProgram, level.particleDrawProgram));
         meteor->second->setDestroyed();
+        sounds.playExplosion(meteor->second->getWorldPosition());
     }
     std::cout << "Spaceship collided with: " << hit->name << "\n" << std::endl;
 }
@@ -218,6 +231,7 @@ void Game::showEndScreen(Ending ending)
     screen.setTransformMatrix(translation(kEndScreenPosition));
     screen.draw(glm::mat4(1.0f));
     glfwSwapBuffers(window);
+    sounds.playEndCue(ending == Ending::Won);
     // The window does not respond meanwhile, as before any end of a game.
     std::this_thread::sleep_for(std::chrono::seconds(kEndScreenSeconds));
 }

@@ -6,6 +6,7 @@
 #include "app/FrameTiming.h"
 #include "app/Level.h"
 #include "app/Lives.h"
+#include "audio/GameSounds.h"
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,7 @@ private:
     void readMouse();
     void stepPhysics();
     void updateNodes();
+    void updateSound();
     void setLighting(Shader& shader);
     void drawBillboard();
     void drawNodes();
@@ -70,6 +72,7 @@ private:
     // The meteors hit so far and their bursts, in hit order (entry i belongs to entry i).
     std::vector<std::shared_ptr<MeteorNode>> hitMeteors;
     std::vector<std::unique_ptr<ParticleRenderer>> explosions;
+    GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
 };
 
 }  // namespace qel

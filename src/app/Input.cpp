@@ -24,6 +24,7 @@ const SwitchKey kSwitchKeys[] = {
     {GLFW_KEY_F3, &Switches::wireFrameEnabled, "Wire Frame", KeyEffect::UpdatePolygonMode},
     {GLFW_KEY_F4, &Switches::hudEnabled, "HUD", KeyEffect::None},
     {GLFW_KEY_F5, &Switches::normalMappingEnabled, "Normal Mapping", KeyEffect::None},
+    {GLFW_KEY_F6, &Switches::soundEnabled, "Sound", KeyEffect::None},
     {GLFW_KEY_F8, &Switches::frustumCullingEnabled, "View-frustum Culling", KeyEffect::UpdateFaceCulling},
 };
 

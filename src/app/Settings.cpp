@@ -22,6 +22,7 @@ bool loadSettings(const std::string& path, Settings& settings)
     settings.farPlane = static_cast<float>(reader.GetReal("camera", "far", defaults.farPlane));
     settings.brightnessMultiplier =
         static_cast<float>(reader.GetReal("light", "brightnessmultiplier", defaults.brightnessMultiplier));
+    settings.soundVolume = static_cast<float>(reader.GetReal("sound", "volume", defaults.soundVolume));
     return true;
 }
 

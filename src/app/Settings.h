@@ -18,6 +18,7 @@ struct Settings {
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     float brightnessMultiplier = 1.0f;
+    float soundVolume = 0.8f;  // 0 (silent) to 1; the sound switch turns it on and off
 };
 
 // Reads the file into `settings`. Returns false when the file cannot be opened; malformed

@@ -10,6 +10,7 @@ struct Switches {
     bool wireFrameEnabled = false;      // F3: polygons drawn as lines
     bool hudEnabled = true;             // F4: the life row and the task line
     bool normalMappingEnabled = true;   // F5: the object shaders use their normal maps
+    bool soundEnabled = true;           // F6: the game is heard at the set volume
     bool frustumCullingEnabled = true;  // F8: nodes outside the view are skipped; back faces culled
 };
 

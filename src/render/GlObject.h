@@ -2,55 +2,16 @@
 // exactly once when its owner goes. An empty owner (name 0) deletes nothing.
 #pragma once
 
-#include <GL/glew.h>
+#include "util/OwnedName.h"
 
-#include <utility>
+#include <GL/glew.h>
 
 namespace qel {
 
 // Create and Delete are the glGen* / glDelete* pair of one kind of GL object. GLEW's entry
 // points are variables, so they are called through small functions resolved at call time.
 template <void (*Create)(GLsizei, GLuint*), void (*Delete)(GLsizei, const GLuint*)>
-class GlObject {
-public:
-    GlObject() = default;
-    ~GlObject() { reset(); }
-
-    GlObject(GlObject&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
-    GlObject& operator=(GlObject&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            id_ = std::exchange(other.id_, 0);
-        }
-        return *this;
-    }
-    GlObject(const GlObject&) = delete;
-    GlObject& operator=(const GlObject&) = delete;
-
-    // A fresh GL name of this kind; needs a current context.
-    static GlObject generate()
-    {
-        GlObject object;
-        Create(1, &object.id_);
-        return object;
-    }
-
-    GLuint id() const { return id_; }
-    explicit operator bool() const { return id_ != 0; }
-
-    // Deletes the object now (if any); the owner is empty afterwards.
-    void reset()
-    {
-        if (id_ != 0) {
-            Delete(1, &id_);
-            id_ = 0;
-        }
-    }
-
-private:
-    GLuint id_ = 0;
-};
+using GlObject = OwnedName<Create, Delete>;
 
 namespace gl_detail {
 inline void genBuffers(GLsizei n, GLuint* ids) { glGenBuffers(n, ids); }

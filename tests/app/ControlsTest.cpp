@@ -61,9 +61,10 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
         {GLFW_KEY_F3, "Wire Frame: on\n", "Wire Frame: off\n", KeyEffect::UpdatePolygonMode},
         {GLFW_KEY_F4, "HUD: off\n", "HUD: on\n", KeyEffect::None},
         {GLFW_KEY_F5, "Normal Mapping: off\n", "Normal Mapping: on\n", KeyEffect::None},
+        {GLFW_KEY_F6, "Sound: off\n", "Sound: on\n", KeyEffect::None},
         {GLFW_KEY_F8, "View-frustum Culling: off\n", "View-frustum Culling: on\n", KeyEffect::UpdateFaceCulling},
         {GLFW_KEY_ESCAPE, "", "", KeyEffect::CloseWindow},
-        {GLFW_KEY_F6, "", "", KeyEffect::None},
+        {GLFW_KEY_F7, "", "", KeyEffect::None},
         {GLFW_KEY_Q, "", "", KeyEffect::None},
     };
     for (const Case& c : cases) {
@@ -77,6 +78,7 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
     EXPECT_FALSE(controls.switches.wireFrameEnabled);
     EXPECT_TRUE(controls.switches.hudEnabled);
     EXPECT_TRUE(controls.switches.normalMappingEnabled);
+    EXPECT_TRUE(controls.switches.soundEnabled);
     EXPECT_TRUE(controls.switches.frustumCullingEnabled);
 }
 

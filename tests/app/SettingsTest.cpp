@@ -29,6 +29,7 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_FLOAT_EQ(settings.nearPlane, 0.1f);
     EXPECT_FLOAT_EQ(settings.farPlane, 100.0f);
     EXPECT_FLOAT_EQ(settings.brightnessMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(settings.soundVolume, 0.8f);
 }
 
 TEST(Settings, MissingFileIsAFailure)
@@ -73,11 +74,13 @@ TEST(Settings, MalformedLinesKeepTheWellFormedOnes)
     TempDirectory dir;
     Settings settings = loadFrom(dir,
                                  "[window]\ntitle = Meteors\nthis line is broken\nheight = 600\n"
-                                 "[camera]\nfar = 250.5\n[light]\nbrightnessmultiplier = 2\n");
+                                 "[camera]\nfar = 250.5\n[light]\nbrightnessmultiplier = 2\n"
+                                 "[sound]\nvolume = 0.25\n");
     EXPECT_EQ(settings.title, "Meteors");
     EXPECT_EQ(settings.height, 600);
     EXPECT_FLOAT_EQ(settings.farPlane, 250.5f);
     EXPECT_FLOAT_EQ(settings.brightnessMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(settings.soundVolume, 0.25f);
     EXPECT_EQ(settings.width, 800);
 }
 

@@ -20,5 +20,6 @@ void generateTunnelTexture(const GeneratorContext& context);
 void generateSkyBox(const GeneratorContext& context);
 void generateCatVideo(const GeneratorContext& context);
 void generateHeartFont(const GeneratorContext& context);
+void generateSounds(const GeneratorContext& context);
 
 }  // namespace qel::assets

@@ -26,6 +26,7 @@ constexpr Generator kGenerators[] = {
     {"skybox", qel::assets::generateSkyBox},
     {"video", qel::assets::generateCatVideo},
     {"hearts-font", qel::assets::generateHeartFont},
+    {"sounds", qel::assets::generateSounds},
 };
 
 int usage()
