@@ -1,7 +1,6 @@
-// First-frame probe: a library the start-up benchmark preloads into the real game. When the
-// game's first buffer swap returns (its first frame is on screen), it writes the moment, in
-// seconds on CLOCK_MONOTONIC, to the file QEL_FIRST_FRAME_FILE names and ends the process.
-// The game itself is unchanged: it prints nothing more and never sees the variable.
+// First-frame probe, preloaded into the real game by the start-up benchmark: when the first
+// buffer swap returns it writes the moment (CLOCK_MONOTONIC seconds) to the file named by
+// QEL_FIRST_FRAME_FILE and ends the process. The game itself is unchanged.
 #include <dlfcn.h>
 #include <unistd.h>
 

@@ -1,10 +1,6 @@
-// Frame benchmark: the real game's frames (Game::runFrame) in one of the views of
-// FrameViews, timed buffer swap to buffer swap, against the frame floor program run in turn on
-// the same display; the same frame pass by pass; and a saved picture of a view's first frame.
-// Runs in the run directory inside an X server. Prints Markdown table rows.
-//   qel-frame-bench measure VIEW FLOOR_PROGRAM ROUNDS FRAMES
-//   qel-frame-bench passes VIEW FRAMES
-//   qel-frame-bench picture VIEW PNG
+// Frame benchmark: the real game's frames (Game::runFrame) in a view of FrameViews against
+// the floor program run in turn; the same frame pass by pass; a view's first frame saved as a
+// picture. Runs in the run directory inside an X server; prints Markdown table rows.
 #include "effects/NoiseImage.h"
 #include "frame/FramePasses.h"
 #include "frame/FrameViews.h"

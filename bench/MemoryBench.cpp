@@ -1,7 +1,6 @@
-// Memory benchmark: the real game played from start to end screen with nobody at the keys
-// (the pulling force flies the ship into the meteors or through to the goal), and the largest
-// resident set it reached. Runs in the run directory inside an X server; prints a Markdown
-// table row.   qel-memory-bench QEL CACHE_DIR
+// Memory benchmark: the real game played from start to end screen with nobody at the keys,
+// and the largest resident set it reached. Runs in the run directory inside an X server and
+// prints a Markdown table row:   qel-memory-bench QEL CACHE_DIR
 #include "support/ChildProcess.h"
 
 #include <cstdio>

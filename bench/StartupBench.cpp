@@ -1,9 +1,6 @@
-// Start-up benchmark: the time from starting the real game to its first frame on screen, with
-// Mesa's shader cache warm, and the set-up taken apart into its phases. Runs in the run
-// directory inside an X server. Prints Markdown table rows.
-//   qel-startup-bench first-frame QEL PROBE CACHE_DIR RUNS
-//   qel-startup-bench phases RUNS
-// (phase-run and level-run are one measurement each, in a fresh process.)
+// Start-up benchmark: from starting the real game to its first frame on screen (Mesa's shader
+// cache warm), and the set-up's phases, each run in a fresh process (phase-run, level-run).
+// Runs in the run directory inside an X server; prints Markdown table rows.
 #include "startup/SetupPhases.h"
 #include "support/ChildProcess.h"
 #include "support/Statistics.h"

@@ -1,8 +1,6 @@
-// The game's logic per frame, without GL: the physics step, the scene nodes' updates (the
-// ship's controller move among them), the view-frustum culling of the nodes, and all three as
-// one frame has them. Each run builds the real level (which needs a window) from the run
-// directory and plays 480 frames of 1/60 s from the start: the pulling force moves the ship
-// 40 units into the tube, where its moves touch meteors and slide along them as in play.
+// The game's logic per frame without GL (physics step, node updates with the ship's controller
+// move, culling, and all three together), on the real level: 480 frames of 1/60 s from the
+// start, the pulled ship flying 40 units into the tube, touching and sliding along meteors.
 #include "support/BenchGame.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 #include "startup/SetupPhases.h"
 
 #include "app/Game.h"
+#include "audio/GameSounds.h"
 #include "app/PhysicsWorld.h"
 #include "effects/SkyBox.h"
 #include "effects/TextRenderer.h"
@@ -167,6 +168,8 @@ const std::vector<Piece>& pieces()
              k.keep(std::make_shared<Shader>("particles.vert", "particles.frag", "particles.geom"));
              k.keep(std::make_shared<Shader>(std::string("particles.comp")));
          }},
+        {"sound", "audio device and the game's sounds (none without a device)",
+         [](Kept& k) { k.keep(std::make_shared<GameSounds>(k.settings.soundVolume)); }},
     };
     return list;
 }

@@ -1,7 +1,6 @@
-// SetupPhases: the game's start-up taken apart. Runs the same pieces the entry point and the
-// level's constructor run (physics, window, programs, textures, models, cooking, fonts, the
-// video), in the same order and numbers, timing each; the objects stay alive until the end,
-// as the level keeps them.
+// SetupPhases: the game's start-up taken apart: the pieces the entry point, the level and the
+// Game make (physics, window, programs, textures, models, cooking, fonts, video, sounds), in
+// their order and numbers, each timed; the objects stay alive to the end, as the level's do.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
-// AssetCache: files the level reads for many objects alike (the twenty meteors' model and
-// their colour and normal maps), read and prepared once. Every caller still gets an object of
-// its own: a copy of the model record, a texture with GL storage of its own. The cache owns
-// only CPU copies and lives while the level is being built.
+// AssetCache: files many objects read alike (the twenty meteors' model and pictures), read and
+// prepared once; every caller still gets its own model record and its own GL texture. Owns
+// only CPU copies; lives while the level is being built.
 #pragma once
 
 #include "render/CompressedLevels.h"
