@@ -36,11 +36,9 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 	cmake --build $(BUILD_DIR) -j $$(nproc)
 
+# Every benchmark on one X display; the report goes to the terminal and to out/bench.md.
 bench: build
-	@for b in $(abspath $(BUILD_DIR))/bench/bench_*; do \
-		[ -x "$$b" ] || continue; \
-		(cd $(BUILD_DIR)/run && $(XVFB) "$$b") || exit 1; \
-	done
+	$(XVFB) bench/report $(BUILD_DIR) out/bench.md
 
 deps:
 	@scripts/install-deps

@@ -12,8 +12,8 @@ uniform mat4 viewProjectionMat;  // projection · view rotation, without the vie
 out vec3 direction;  // world-space sampling direction, interpolated across the faces
 
 // Depth of the sky as a fraction of w: just inside the far plane, whatever near and far are,
-// so no part of the cube is ever clipped. Exactly on the far plane (depth 1.0) the sky would
-// fail the game's GL_LESS depth test against the cleared depth of 1.0 and vanish.
+// so no part of the cube is ever clipped. SkyBox::draw's depth range then puts every fragment
+// at depth 1.0.
 const float kFarPlaneDepth = 0.9999;
 
 void main()

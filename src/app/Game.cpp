@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DrawOrder.h"
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
@@ -45,7 +46,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       physics(physics),
       contactReport(contactReport),
       level(settings, physics, contactReport),
-      timing(0.0f),
+      timing(timerNow()),
       halfWidth(settings.width / 2),
       halfHeight(settings.height / 2),
       sounds(settings.soundVolume)
@@ -88,10 +89,15 @@ void Game::runFrame()
     updateSound();
     setLighting(*level.textureShader);
     setLighting(*level.normalTextureShader);
-    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
     level.videoTexture->updateVideoFrame();
+    // Every surface up to the sky is opaque (alpha 1): blending would only reproduce it.
+    glDisable(GL_BLEND);
     drawBillboard();
     drawNodes();
+    glEnable(GL_BLEND);
+    // After the solid scene the sky is shaded only where nothing covers it; the picture is the
+    // one drawing it first gives (SkyBox::draw).
+    level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
     drawExplosions();
     drawHud();
     timing.endFrame(timerNow());
@@ -157,7 +163,8 @@ void Game::drawNodes()
         level.frustum->update(viewProjection);
     }
     objectsDrawn = 0;
-    for (const std::shared_ptr<SceneNode>& node : level.sceneNodes) {
+    const auto isMeteor = [](const SceneNode& node) { return dynamic_cast<const MeteorNode*>(&node) != nullptr; };
+    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor)) {
         if (culling && !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
             continue;
         }

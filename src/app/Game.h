@@ -41,8 +41,14 @@ public:
     // The win or game-over screen, for three seconds; nothing for a closed window.
     void showEndScreen(Ending ending);
 
-private:
+    // One frame of the loop, from the clear to the buffer swap, without the end checks; the
+    // frame's clock runs from the Game's construction. play() is made of these; the frame
+    // benchmarks drive it directly.
     void runFrame();
+    // The level being played, for the benchmarks that time its parts.
+    Level& getLevel() { return level; }
+
+private:
     void readMouse();
     void stepPhysics();
     void updateNodes();

@@ -3,6 +3,7 @@
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "effects/Hud.h"
+#include "render/AssetCache.h"
 #include "render/Shapes.h"
 #include "scene/ContactReportCallback.h"
 #include "scene/LevelLayout.h"
@@ -47,10 +48,12 @@ Geometry endScreen(std::shared_ptr<TextureMaterial> material)
 std::vector<std::shared_ptr<MeteorNode>> makeMeteors(PhysicsWorld& physics, const std::shared_ptr<Shader>& shader,
                                                      const std::shared_ptr<Shader>& outlineShader)
 {
+    // The meteors share one model and one pair of pictures: read once, not twenty times.
+    AssetCache assets;
     std::vector<std::shared_ptr<MeteorNode>> meteors;
     for (const MeteorPlacement& m : kMeteorPlacements) {
         meteors.push_back(MeteorNode::create(m.name, m.position, m.velocity, *physics.physics(), *physics.scene(),
-                                             *physics.cooking(), shader, outlineShader));
+                                             *physics.cooking(), assets, shader, outlineShader));
     }
     return meteors;
 }

@@ -113,13 +113,25 @@ SkyBox::SkyBox()
 
 void SkyBox::draw(const glm::mat4& viewProjection)
 {
+    // The depth range [1, 1] puts every sky fragment at depth 1.0 (the cube itself stays just
+    // inside the far plane, so none of it is clipped), and GL_LEQUAL passes it exactly where the
+    // depth buffer still holds the cleared 1.0.
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    GLfloat depthRange[2] = {0.0f, 1.0f};
+    glGetFloatv(GL_DEPTH_RANGE, depthRange);
+    glDepthRange(1.0, 1.0);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     shader->use();
     shader->setUniform("viewProjectionMat", viewProjection);
     glBindVertexArray(vertexArray.id());
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(kCubeCorners.size()));
     glDepthMask(GL_TRUE);
+    glDepthFunc(static_cast<GLenum>(depthFunc));
+    glDepthRange(depthRange[0], depthRange[1]);
 }
 
 }  // namespace qel

@@ -24,12 +24,15 @@ public:
     SkyBox(const SkyBox&) = delete;
     SkyBox& operator=(const SkyBox&) = delete;
 
-    // Draws the sky without writing depth, so everything drawn later covers it. Meant as the
-    // frame's first draw after the clear, with the camera's getSkyViewProjectionMatrix():
-    // projection · view rotation, no translation — the picture depends on nothing else.
-    // Binds the cube map on the active texture unit, which must be unit 0 (the program's
-    // sampler reads unit 0). Leaves the program, the vertex array and the cube map bound and
-    // the depth mask on; the depth test and face culling stay as they were.
+    // Draws the sky, with the camera's getSkyViewProjectionMatrix(): projection · view
+    // rotation, no translation — the picture depends on nothing else. Its fragments land at
+    // depth 1.0 and pass where the depth buffer still holds the cleared 1.0; it writes no
+    // depth. Drawn first, everything drawn later covers it; drawn after the solid scene, it
+    // fills exactly what the scene left uncovered — the same picture, with the covered pixels
+    // rejected before they are shaded. Makes unit 0 active and binds the cube map there (the
+    // program's sampler reads unit 0). Leaves the program, the vertex array and the cube map
+    // bound and the depth mask on; the depth test, its function and range and face culling
+    // are as they were.
     void draw(const glm::mat4& viewProjection);
 
     // GL name of the cube map, for inspection; the SkyBox keeps owning it.

@@ -5,6 +5,7 @@
 #include "effects/NoiseImage.h"
 #include "effects/PerlinNoise.h"
 #include "effects/VideoStream.h"
+#include "render/CompressedLevels.h"
 #include "render/DdsImage.h"
 #include "render/DecodedImage.h"
 #include "util/Paths.h"
@@ -46,6 +47,15 @@ void setPictureUnpackState()
     }
 }
 
+// Filtering and wrapping of the bound DDS texture.
+void setDdsSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+}
+
 }  // namespace
 
 Texture::Texture(const std::string& ddsFileName)
@@ -54,6 +64,22 @@ Texture::Texture(const std::string& ddsFileName)
     if (image) {
         uploadDds(*image);
     }
+}
+
+Texture::Texture(const CompressedLevels& levels)
+{
+    if (levels.levels.empty()) {
+        return;
+    }
+    handle = GlTexture::generate();
+    glBindTexture(GL_TEXTURE_2D, handle.id());
+    for (std::size_t level = 0; level < levels.levels.size(); ++level) {
+        const CompressedLevel& image = levels.levels[level];
+        glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), levels.format, image.width, image.height,
+                               0, static_cast<GLsizei>(image.blocks.size()), image.blocks.data());
+    }
+    setDdsSampling();
+    loaded = true;
 }
 
 Texture::Texture(const std::string& path, bool isVideo)
@@ -134,11 +160,7 @@ void Texture::uploadDds(const DdsImage& image)
                            static_cast<GLsizei>(image.height), 0, static_cast<GLsizei>(image.size),
                            image.data.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, handle.id());
+    setDdsSampling();
     loaded = true;
 }
 

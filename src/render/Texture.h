@@ -10,6 +10,7 @@
 
 namespace qel {
 
+struct CompressedLevels;
 struct DdsImage;
 class VideoStream;
 
@@ -21,6 +22,10 @@ public:
     // DDS file named relative to kTextureFolder ("ship\s_1024_C.dds"). Mip maps are built from
     // the top level. A missing or unusable file leaves the texture not loaded, silently.
     explicit Texture(const std::string& ddsFileName);
+    // A DDS texture given its levels read back from another one (readCompressedLevels): the
+    // same blocks at every level, so the same pictures, without reading the file or building
+    // the mip maps again. No levels leave the texture not loaded.
+    explicit Texture(const CompressedLevels& levels);
     // isVideo false: an image file (PNG, JPEG, ...) at a path relative to the working directory,
     // expanded to RGBA. A file that cannot be decoded is reported and leaves it not loaded.
     // isVideo true: a video texture showing the file's frames in BGR, see the stream

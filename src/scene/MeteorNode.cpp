@@ -28,20 +28,20 @@ void reverseVelocity(RigidBody& body, int axis)
 
 std::shared_ptr<MeteorNode> MeteorNode::create(const std::string& name, const glm::vec3& position,
                                                const glm::vec3& velocity, const Physics& physics, PhysicsScene& scene,
-                                               const Cooking& cooking, std::shared_ptr<Shader> shader,
-                                               std::shared_ptr<Shader> outlineShader)
+                                               const Cooking& cooking, AssetCache& assets,
+                                               std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
 {
-    return std::make_shared<MeteorNode>(name, position, velocity, physics, scene, cooking, std::move(shader),
+    return std::make_shared<MeteorNode>(name, position, velocity, physics, scene, cooking, assets, std::move(shader),
                                         std::move(outlineShader));
 }
 
 MeteorNode::MeteorNode(const std::string& name, const glm::vec3& position, const glm::vec3& velocity,
-                       const Physics& physics, PhysicsScene& scene, const Cooking& cooking,
+                       const Physics& physics, PhysicsScene& scene, const Cooking& cooking, AssetCache& assets,
                        std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
     : name(name)
 {
     OutlinedModel model = loadOutlinedModel("Objects\\Meteor.obj", "meteor\\Meteor_d.dds", "meteor\\Meteor_n.dds",
-                                            std::move(shader), std::move(outlineShader));
+                                            std::move(shader), std::move(outlineShader), assets);
     radius = meshRadius(model.data);
     mesh = std::move(model.mesh);
     this->position = position;

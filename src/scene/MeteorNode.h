@@ -12,6 +12,7 @@
 
 namespace qel {
 
+class AssetCache;
 class Cooking;
 class Physics;
 class PhysicsScene;
@@ -26,12 +27,13 @@ public:
     static constexpr float kBoxHalfLength = 51.0f;
 
     // Every meteor is made here: one allocation for the node and its count. `name` identifies
-    // the meteor in the hit reports. When its hull cannot be cooked, "error during meteor
-    // cooking" is printed and the meteor has no body: it is drawn where it was made and never
-    // collides.
+    // the meteor in the hit reports. The rock model and its two DDS textures come through
+    // `assets`, which reads them once for all meteors; each meteor has its own textures, mesh
+    // and hull. When its hull cannot be cooked, "error during meteor cooking" is printed and
+    // the meteor has no body: it is drawn where it was made and never collides.
     static std::shared_ptr<MeteorNode> create(const std::string& name, const glm::vec3& position,
                                               const glm::vec3& velocity, const Physics& physics,
-                                              PhysicsScene& scene, const Cooking& cooking,
+                                              PhysicsScene& scene, const Cooking& cooking, AssetCache& assets,
                                               std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader);
 
     // Turns a velocity component round while the body is outside the box on that axis, then
@@ -53,7 +55,7 @@ public:
 
     // Use create().
     MeteorNode(const std::string& name, const glm::vec3& position, const glm::vec3& velocity, const Physics& physics,
-               PhysicsScene& scene, const Cooking& cooking, std::shared_ptr<Shader> shader,
+               PhysicsScene& scene, const Cooking& cooking, AssetCache& assets, std::shared_ptr<Shader> shader,
                std::shared_ptr<Shader> outlineShader);
 
 private:

@@ -10,6 +10,7 @@
 
 namespace qel {
 
+class AssetCache;
 class Shader;
 
 struct OutlinedModel {
@@ -23,5 +24,11 @@ struct OutlinedModel {
 OutlinedModel loadOutlinedModel(const std::string& modelPath, const std::string& diffuseTexture,
                                 const std::string& normalTexture, std::shared_ptr<Shader> shader,
                                 std::shared_ptr<Shader> outlineShader);
+
+// The same for one of many objects drawn alike: the files are read through `assets`, once for
+// all of them; the mesh and its textures are still this object's own.
+OutlinedModel loadOutlinedModel(const std::string& modelPath, const std::string& diffuseTexture,
+                                const std::string& normalTexture, std::shared_ptr<Shader> shader,
+                                std::shared_ptr<Shader> outlineShader, AssetCache& assets);
 
 }  // namespace qel

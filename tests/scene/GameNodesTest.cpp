@@ -6,6 +6,7 @@
 
 #include "physics/BoxController.h"
 #include "physics/RigidBody.h"
+#include "render/AssetCache.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,10 @@ protected:
     std::shared_ptr<MeteorNode> makeMeteor(const char* name, glm::vec3 position, glm::vec3 velocity)
     {
         return MeteorNode::create(name, position, velocity, *physics.physics(), *physics.scene(),
-                                  *physics.cooking(), shader, outlineShader);
+                                  *physics.cooking(), assets, shader, outlineShader);
     }
+    AssetCache assets;
+
     std::shared_ptr<TunnelNode> makeTunnel()
     {
         auto textureShader = std::make_shared<Shader>("texture.vert", "texture.frag");

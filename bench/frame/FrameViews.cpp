@@ -1,0 +1,62 @@
+#include "frame/FrameViews.h"
+
+#include "app/Game.h"
+#include "app/Input.h"
+
+namespace qel::bench {
+
+namespace {
+
+// Free movement: without keys held the ship stays where it is and so does the chase camera.
+void holdShipStill()
+{
+    if (!controls().switches.freeMovement) {
+        controls().setPlayMode('i');
+    }
+}
+
+void chaseCamera(Game& /*game*/)
+{
+    holdShipStill();
+}
+
+// The camera leaves the ship (as the debug camera does, but stays put): outside the tube near
+// its entrance, looking along it to the billboard beside the far end. The near wall's outer
+// side faces away and is culled, so the meteors inside show through it.
+void overview(Game& game)
+{
+    holdShipStill();
+    CameraNode& camera = *game.getLevel().camera;
+    camera.setParent(nullptr);
+    camera.setDebugMode(true);
+    camera.setPosition({-2.6f, 2.4f, 44.0f});
+    camera.setYaw(90.4f);
+    camera.setPitch(-1.0f);
+}
+
+const std::vector<FrameView> kViews = {
+    {"overview",
+     "camera beside the tube entrance looking along it: sky, tube from outside, the meteors "
+     "through the culled near wall, the billboard beside the far end",
+     overview},
+    {"chase", "chase camera behind the ship at the start: inside the tube, meteors ahead", chaseCamera},
+};
+
+}  // namespace
+
+const std::vector<FrameView>& frameViews()
+{
+    return kViews;
+}
+
+const FrameView* findFrameView(const std::string& name)
+{
+    for (const FrameView& view : kViews) {
+        if (name == view.name) {
+            return &view;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace qel::bench

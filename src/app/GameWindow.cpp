@@ -1,0 +1,86 @@
+#include "app/GameWindow.h"
+
+#include "app/Settings.h"
+#include "util/Console.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <string>
+
+namespace qel {
+
+namespace {
+
+// Ends start-up after shutting the window system down again.
+[[noreturn]] void failAfterGlfw(const std::string& message)
+{
+    glfwTerminate();
+    fatalStartupError(message);
+}
+
+// Every OpenGL 4.3 implementation can draw a viewport this large on each side. A larger window
+// may not be drawn whole, and an X server refuses sizes not far beyond it with an X error that
+// ends the process without the game's message; GLFW itself aborts on a negative size.
+constexpr int kMaxWindowSide = 16384;
+
+bool isDrawableWindowSize(int width, int height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
+GLFWwindow* createWindow(const Settings& settings)
+{
+    if (!glfwInit()) {
+        fatalStartupError("Failed to init GLFW");
+    }
+    if (!isDrawableWindowSize(settings.width, settings.height)) {
+        failAfterGlfw("Failed to create window");
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_REFRESH_RATE, settings.targetRefreshRate);
+    GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWwindow* window =
+        glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
+    if (window == nullptr) {
+        failAfterGlfw("Failed to create window");
+    }
+    return window;
+}
+
+void loadGlEntryPoints()
+{
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        failAfterGlfw("Failed to init GLEW");
+    }
+    // GLEW's own start-up leaves GL_INVALID_ENUM behind on core contexts.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+}  // namespace
+
+GLFWwindow* openGameWindow(const Settings& settings)
+{
+    GLFWwindow* window = createWindow(settings);
+    glfwMakeContextCurrent(window);
+    loadGlEntryPoints();
+    return window;
+}
+
+void setInitialGlState(GLFWwindow* window)
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}
+
+}  // namespace qel

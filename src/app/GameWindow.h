@@ -1,0 +1,20 @@
+// GameWindow: the window, context and initial GL state the game runs in, made the same way
+// for the game and for the programs that measure it. The window system owns the window.
+#pragma once
+
+struct GLFWwindow;
+
+namespace qel {
+
+struct Settings;
+
+// Starts the window system and opens the game's window (4.3 core, debug context, fixed size,
+// full screen on the primary monitor when the settings ask), with its context current and the
+// GL entry points loaded. Any failure is a fatal start-up error.
+GLFWwindow* openGameWindow(const Settings& settings);
+
+// The GL state every frame starts from: black clear colour, back-face culling, depth test,
+// alpha blending; and the hidden cursor.
+void setInitialGlState(GLFWwindow* window);
+
+}  // namespace qel
