@@ -1,5 +1,6 @@
 #include "PlaySupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -43,6 +44,30 @@ int heartsShown(const Screenshot& shot)
 int fieryPixels(const Screenshot& shot, const Region& region)
 {
     return shot.count(region, [](glm::ivec3 c) { return c.r > 180 && c.g > 50 && c.b < 110 && c.r > c.g + 40; });
+}
+
+int horizontalShift(const Screenshot& before, const Screenshot& after, const Region& region, int limit)
+{
+    auto grey = [](glm::ivec3 c) { return c.r + c.g + c.b; };
+    int best = 0;
+    double bestDifference = -1.0;
+    for (int shift = -limit; shift <= limit; shift += 2) {
+        double difference = 0.0;
+        long samples = 0;
+        for (int y = region.top; y < region.bottom; y += 4) {
+            for (int x = std::max(region.left, region.left - shift); x < std::min(region.right, region.right - shift);
+                 x += 4) {
+                difference += std::abs(grey(after.at(x + shift, y)) - grey(before.at(x, y)));
+                ++samples;
+            }
+        }
+        difference /= static_cast<double>(std::max(samples, 1L));
+        if (bestDifference < 0.0 || difference < bestDifference) {
+            bestDifference = difference;
+            best = shift;
+        }
+    }
+    return best;
 }
 
 bool showsWinScreen(const Screenshot& shot)

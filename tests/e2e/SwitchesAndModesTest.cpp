@@ -137,17 +137,18 @@ TEST_F(Keys, PlayModesStopFreeAndReturnTheCamera)
 TEST_F(Keys, MovingTheMouseRightTurnsTheShipAndTheViewRight)
 {
     releaseAndExpect("i", "Play with free movement: on\n");
-    // The far end of the tube, where the dark sky shows through, lies straight ahead; turning
-    // right moves it to the left of the picture.
-    auto sky = [](glm::ivec3 c) { return c.r + c.g + c.b < 40; };
-    const auto before = shot("mouse-before").centroid(kBelowTheHud, sky);
-    ASSERT_TRUE(before.has_value());
+    // The ship stops: two pictures in a row agree.
+    Screenshot before = shot("mouse-before");
+    ASSERT_TRUE(waitForPicture(*game, "mouse-still", [&before](const Screenshot& s) {
+        const bool same = s.differingPixels(before, kTubeWall, 24) < 50;
+        before = s;
+        return same;
+    }, Seconds(10)).has_value());
     game->moveMouse(60, 0);  // three degrees to the right
-    const auto turned = waitForPicture(*game, "mouse-after", [&](const Screenshot& s) {
-        const auto after = s.centroid(kBelowTheHud, sky);
-        return after && after->x < before->x - 60.0f;
-    }, Seconds(10));
-    EXPECT_TRUE(turned.has_value()) << "the far end of the tube did not move to the left";
+    // The tube ahead slides to the left of the picture (its far parts most).
+    EXPECT_TRUE(waitForPicture(*game, "mouse-after", [&before](const Screenshot& s) {
+        return horizontalShift(before, s, kBelowTheHud, 160) < -20;
+    }, Seconds(10)).has_value()) << "the view did not turn right";
 }
 
 }  // namespace
