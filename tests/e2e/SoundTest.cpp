@@ -2,8 +2,8 @@
 // in the game's environment; the file lies in the test's run directory. With the wave-file
 // backend it records what the game plays; pointed at a sound card that is not there, the game
 // must play on silently, exactly as it would without sound.
+#include "PlaySupport.h"
 #include "support/AudioRecording.h"
-#include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,10 @@
 namespace qel {
 namespace {
 
-using test::AudioRecording;
-using test::GameProcess;
-using test::RunDirectoryCopy;
-using test::Seconds;
+using namespace test;
 // The wall clock: the recording's start is read from the file system, which keeps it.
 using Clock = std::chrono::system_clock;
 
-const Seconds kStartTimeout(60);
-const Seconds kPlayTimeout(120);
-const Seconds kEndScreenTimeout(20);
 const std::string kHitLine = "Spaceship collided with: ";
 const std::string kGoalLine = "Spaceship entered Goal\n";
 
@@ -167,9 +161,10 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
     // and from then on writes in real time: the file's creation is the recording's start.
     const std::optional<Clock::time_point> start = whenCreated(wav, kStartTimeout);
     ASSERT_TRUE(start.has_value()) << "the recording did not begin while the test watched";
-    // Left alone, the ship hits a meteor about a second after the start; it usually goes on to
-    // the goal, but on a loaded machine it may lose its lives on the way, or stay pressed
-    // against a meteor and never arrive: then Escape ends the game, without an end screen.
+    // Down the lane of the four meteors at (-0.8, -0.3): a hit every few seconds, usually until
+    // the lives are gone. A ship that never arrives anywhere is stopped with Escape (no end
+    // screen then).
+    flyTheLowerLeftLane(*game);
     const SeenLines lines = watch(*game, kPlayTimeout + kEndScreenTimeout);
     if (!lines.ended) {
         game->pressKey("Escape");
@@ -188,7 +183,9 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
     }
     if (lines.ended) {
         const double end = recordingTime(lines.goal ? *lines.goal : lines.hits.back());
-        EXPECT_GT(humEnd, end - 0.1) << "the hum stops before the end screen";
+        // The end screen follows the last line within a frame; the hum is measured in tenths of
+        // a second and the recording's start is known to a few frames.
+        EXPECT_GT(humEnd, end - 0.1 - kFewFrames) << "the hum stops before the end screen";
         EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, 0.2), 0.01) << "the hum goes on over the end screen";
         // The end cue: its note stands out from the sound around it.
         const CueNote note = lines.goal ? kWinNote : kGameOverNote;

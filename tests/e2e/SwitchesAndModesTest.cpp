@@ -19,7 +19,16 @@ protected:
     void SetUp() override
     {
         game = std::make_unique<GameProcess>(dir.path());
+        ASSERT_FALSE(game->waitForWindow(kStartTimeout).empty()) << game->output();
+    }
+
+    // Switches to free movement before the first frame (the key waits in the window's queue
+    // while the level is built), so the ship never leaves its start.
+    void startStill()
+    {
+        game->pressKey("i");
         ASSERT_TRUE(waitForFirstFrame(*game, "keys-start").has_value()) << game->output();
+        ASSERT_TRUE(game->waitForOutput("Play with free movement: on\n", Seconds(10))) << game->output();
     }
     void TearDown() override
     {
@@ -50,7 +59,7 @@ protected:
 
 TEST_F(Keys, SwitchesPrintOncePerReleaseAndShowTheirEffect)
 {
-    releaseAndExpect("i", "Play with free movement: on\n");  // a still ship: still pictures
+    startStill();  // a still ship: still pictures
     const Screenshot filled = shot("switch-filled");
 
     // Holding a key does nothing until it is released.
@@ -96,6 +105,7 @@ TEST_F(Keys, SwitchesPrintOncePerReleaseAndShowTheirEffect)
 
 TEST_F(Keys, PlayModesStopFreeAndReturnTheCamera)
 {
+    ASSERT_TRUE(waitForFirstFrame(*game, "keys-start").has_value()) << game->output();
     // Pulled forward: the tube streams past.
     const Screenshot a = shot("mode-pulled-a");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -136,7 +146,7 @@ TEST_F(Keys, PlayModesStopFreeAndReturnTheCamera)
 
 TEST_F(Keys, MovingTheMouseRightTurnsTheShipAndTheViewRight)
 {
-    releaseAndExpect("i", "Play with free movement: on\n");
+    startStill();
     // The ship stops: two pictures in a row agree.
     Screenshot before = shot("mouse-before");
     ASSERT_TRUE(waitForPicture(*game, "mouse-still", [&before](const Screenshot& s) {

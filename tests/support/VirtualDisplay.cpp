@@ -1,6 +1,7 @@
 #include "support/VirtualDisplay.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,9 @@ VirtualDisplay::VirtualDisplay()
     }
     if (pid_ == 0) {
         close(fds[0]);
+        // Xvfb reports every display number it finds taken on its way to a free one.
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
