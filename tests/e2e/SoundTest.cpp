@@ -30,6 +30,12 @@ const std::string kHitLine = "Spaceship collided with: ";
 const std::string kGoalLine = "Spaceship entered Goal\n";
 
 constexpr double kHumFrequency = 55.0;  // the engine hum's fundamental
+// The hum at its fundamental, measured over kHumSpan: about 0.015 at its quietest (the ship
+// standing, the hum's slow beat at its low), below 0.001 once it has stopped. The span is long
+// enough to keep the hum's sub-octave out of the measurement, which with shorter spans can
+// cancel the fundamental for a moment.
+constexpr double kHumHeard = 0.004;
+constexpr double kHumSpan = 0.2;
 // An explosion's first hundredth of a second is several times brighter than anything else
 // that plays during the flight.
 constexpr double kBurstBrightness = 0.02;
@@ -178,7 +184,7 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
     // The hum sounds in every tenth of a second from the start until the end screen, and
     // not on it.
     double humEnd = 0.0;
-    while (humEnd < heard->seconds() && heard->toneLevel(kHumFrequency, humEnd, 0.1) > 0.01) {
+    while (humEnd < heard->seconds() && heard->toneLevel(kHumFrequency, humEnd, kHumSpan) > kHumHeard) {
         humEnd += 0.1;
     }
     if (lines.ended) {
@@ -186,7 +192,7 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
         // The end screen follows the last line within a frame; the hum is measured in tenths of
         // a second and the recording's start is known to a few frames.
         EXPECT_GT(humEnd, end - 0.1 - kFewFrames) << "the hum stops before the end screen";
-        EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, 0.2), 0.01) << "the hum goes on over the end screen";
+        EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, kHumSpan), kHumHeard) << "the hum goes on over the end screen";
         // The end cue: its note stands out from the sound around it.
         const CueNote note = lines.goal ? kWinNote : kGameOverNote;
         EXPECT_GT(heard->toneLevel(note.frequency, end + note.at, 0.2),
