@@ -6,6 +6,7 @@
 #include "render/GlObject.h"
 #include "render/Shader.h"
 #include "support/GlContext.h"
+#include "support/OffscreenTarget.h"
 #include "support/TempDirectory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,50 +61,6 @@ void writeRecords(GLuint buffer, const std::vector<glm::vec4>& records)
     glBufferSubData(GL_COPY_WRITE_BUFFER, 0, records.size() * sizeof(glm::vec4), records.data());
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
-
-// A colour and depth target of kFrameSize² pixels that replaces the window's framebuffer while
-// it lives.
-class OffscreenFrame {
-public:
-    OffscreenFrame()
-    {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
-        const GLenum formats[2] = {GL_RGBA8, GL_DEPTH_COMPONENT24};
-        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        for (int i = 0; i < 2; ++i) {
-            glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[i]);
-            glRenderbufferStorage(GL_RENDERBUFFER, formats[i], kFrameSize, kFrameSize);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER, renderbuffers_[i]);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glViewport(0, 0, kFrameSize, kFrameSize);
-    }
-    ~OffscreenFrame()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(2, renderbuffers_);
-        glViewport(0, 0, test::kGlWindowSize, test::kGlWindowSize);
-    }
-    OffscreenFrame(const OffscreenFrame&) = delete;
-    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
-
-    bool isComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-
-    void clear(const glm::vec3& colour) const
-    {
-        glClearColor(colour.r, colour.g, colour.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
-    std::vector<unsigned char> pixels() const { return test::readPixels(0, 0, kFrameSize, kFrameSize); }
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint renderbuffers_[2] = {};
-};
 
 // Pixels whose brightest channel exceeds `threshold`.
 std::size_t countLit(const std::vector<unsigned char>& rgba, int threshold)
@@ -283,7 +240,7 @@ TEST_F(ParticleRendererTest, StepsAlternatePairsAndTheDrawUsesThePairJustWritten
     glBindVertexArray(0);
     EXPECT_EQ(burst.getCurrent(), 0);
 
-    OffscreenFrame frame;
+    const test::OffscreenTarget frame(kFrameSize);
     ASSERT_TRUE(frame.isComplete());
     // Far outside the view: a draw from a pair holding these shows nothing.
     const std::vector<glm::vec4> faraway(kCapacity, glm::vec4(200.0f, 0.0f, 0.0f, 0.0f));
@@ -355,7 +312,7 @@ TEST_F(ParticleRendererTest, CounterGivesTheSurvivorsAndStartsEveryStepAtZero)
     // An empty burst goes on running and drawing nothing.
     burst.simulate(kFrameSeconds);
     EXPECT_EQ(burst.getParticleCount(), 0u);
-    OffscreenFrame frame;
+    const test::OffscreenTarget frame(kFrameSize);
     frame.clear(glm::vec3(0.0f));
     burst.render(kBurstPlacement, kViewProjection);
     EXPECT_EQ(countLit(frame.pixels(), 0), 0u);
@@ -432,7 +389,7 @@ TEST_F(ParticleRendererTest, DrawLeavesTheGameBlendingAndDepthWrites)
         {GL_FALSE, GL_ZERO, GL_SRC_COLOR, GL_FUNC_REVERSE_SUBTRACT},
     };
     ParticleRenderer burst = makeRenderer();
-    OffscreenFrame frame;
+    const test::OffscreenTarget frame(kFrameSize);
     for (const auto& state : before) {
         glDepthMask(state.depthMask);
         glBlendFunc(state.source, state.destination);
@@ -465,7 +422,7 @@ TEST_F(ParticleRendererTest, DrawLeavesTheGameBlendingAndDepthWrites)
 TEST_F(ParticleRendererTest, SparksOnlyBrightenTheSceneBehind)
 {
     ParticleRenderer burst = makeRenderer();
-    OffscreenFrame frame;
+    const test::OffscreenTarget frame(kFrameSize);
     const unsigned char scene[3] = {70, 90, 150};
     frame.clear(glm::vec3(scene[0], scene[1], scene[2]) / 255.0f);
     for (int i = 0; i < 20; ++i) {
@@ -531,7 +488,7 @@ TEST_F(ParticleRendererTest, BurstIsASprayOfSparksAroundTheHitThatFades)
     const glm::vec3 dark(0.01f, 0.01f, 0.03f);
     const float moments[] = {0.25f, 1.0f, 2.0f};
     ParticleRenderer burst = makeRenderer();
-    OffscreenFrame frame;
+    const test::OffscreenTarget frame(kFrameSize);
     ASSERT_TRUE(frame.isComplete());
 
     std::vector<std::vector<unsigned char>> pictures;

@@ -5,8 +5,8 @@
 
 #include "effects/SkyBox.h"
 #include "render/DecodedImage.h"
-#include "render/GlObject.h"
 #include "support/GlContext.h"
+#include "support/OffscreenTarget.h"
 #include "support/TempDirectory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -33,44 +33,6 @@ const std::string kGameSkyFolder = "assets\\textures\\skybox\\";  // as the game
 
 // A colour the sky never shows: any pixel left with it is a hole in the sky.
 const glm::u8vec3 kClearColour(255, 0, 255);
-
-inline void genFramebuffers(GLsizei n, GLuint* ids) { glGenFramebuffers(n, ids); }
-inline void deleteFramebuffers(GLsizei n, const GLuint* ids) { glDeleteFramebuffers(n, ids); }
-inline void genRenderbuffers(GLsizei n, GLuint* ids) { glGenRenderbuffers(n, ids); }
-inline void deleteRenderbuffers(GLsizei n, const GLuint* ids) { glDeleteRenderbuffers(n, ids); }
-using GlFramebuffer = GlObject<genFramebuffers, deleteFramebuffers>;
-using GlRenderbuffer = GlObject<genRenderbuffers, deleteRenderbuffers>;
-
-// A square RGBA8 + 24-bit depth framebuffer drawn into while it lives.
-class OffscreenTarget {
-public:
-    explicit OffscreenTarget(int size)
-        : framebuffer(GlFramebuffer::generate()), colour(GlRenderbuffer::generate()), depth(GlRenderbuffer::generate())
-    {
-        glBindRenderbuffer(GL_RENDERBUFFER, colour.id());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size, size);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth.id());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.id());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.id());
-        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, size, size);
-    }
-    ~OffscreenTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kGlWindowSize, kGlWindowSize);
-    }
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-private:
-    GlFramebuffer framebuffer;
-    GlRenderbuffer colour;
-    GlRenderbuffer depth;
-};
 
 // A square picture read back from GL, with rows counted from the top as in an image file.
 struct Picture {
@@ -203,19 +165,19 @@ protected:
     // unit 0 active, colour and depth cleared; then `draw`, read back with its depth buffer.
     static Picture drawFrame(int size, const std::function<void()>& draw)
     {
-        OffscreenTarget target(size);
+        const OffscreenTarget target(size);
+        EXPECT_TRUE(target.isComplete());
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
-        glClearColor(kClearColour.r / 255.0f, kClearColour.g / 255.0f, kClearColour.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        target.clear(glm::vec3(kClearColour) / 255.0f);
 
         draw();
 
-        Picture picture{size, readPixels(0, 0, size, size), std::vector<float>(static_cast<size_t>(size) * size)};
+        Picture picture{size, target.pixels(), std::vector<float>(static_cast<size_t>(size) * size)};
         glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, picture.depth.data());
         return picture;
     }

@@ -4,6 +4,7 @@
 #include "effects/Hud.h"
 #include "effects/TextRenderer.h"
 #include "support/GlContext.h"
+#include "support/OffscreenTarget.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -24,35 +25,6 @@ constexpr int kSize = 800;  // the game's default window, square
 const glm::vec3 kHeartColour(0.913f, 0.364f, 0.458f);
 const glm::vec3 kTextColour(0.3f, 0.7f, 0.9f);
 const std::filesystem::path kRunDir = QEL_RUN_DIR;
-
-// An 800 x 800 colour target drawn into instead of the test's small hidden window.
-class OffscreenTarget {
-public:
-    OffscreenTarget()
-    {
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        glViewport(0, 0, kSize, kSize);
-    }
-    ~OffscreenTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &colour_);
-        glViewport(0, 0, test::kGlWindowSize, test::kGlWindowSize);
-    }
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-private:
-    GLuint colour_ = 0;
-    GLuint framebuffer_ = 0;
-};
 
 // The text program as the game sets it up: "projection" set once for the window.
 Shader textShader()
@@ -113,7 +85,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        target = std::make_unique<OffscreenTarget>();
+        target = std::make_unique<test::OffscreenTarget>(kSize);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         clear();
@@ -141,7 +113,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<test::OffscreenTarget> target;
 };
 
 GLint textureLevel(GLuint texture, GLenum name)

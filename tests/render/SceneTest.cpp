@@ -13,6 +13,7 @@
 #include "render/Shapes.h"
 #include "render/Texture.h"
 #include "render/TextureMaterial.h"
+#include "support/OffscreenTarget.h"
 #include "support/TempDirectory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -105,41 +106,6 @@ std::vector<unsigned char> tunnelPixels(int size)
     return rgb;
 }
 
-// An RGBA colour attachment with depth, the size of the picture.
-class OffscreenTarget {
-public:
-    OffscreenTarget()
-    {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(2, renderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, kWidth, kHeight);
-    }
-    ~OffscreenTarget()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(2, renderbuffers);
-        glViewport(0, 0, test::kGlWindowSize, test::kGlWindowSize);
-    }
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-    bool complete = false;
-
-private:
-    GLuint framebuffer = 0;
-    GLuint renderbuffers[2] = {};
-};
-
 class RenderScene : public RenderFixture {
 protected:
     void SetUp() override
@@ -191,8 +157,8 @@ protected:
     // One frame in the game's order: lighting uniforms, then each object's outline and body.
     std::vector<unsigned char> renderFrame(bool normalMapping = true)
     {
-        OffscreenTarget target;
-        EXPECT_TRUE(target.complete);
+        const test::OffscreenTarget target(kWidth, kHeight);
+        EXPECT_TRUE(target.isComplete());
         glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, 1);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
@@ -212,7 +178,7 @@ protected:
         model->drawOutline(viewProjection, glm::mat4(1.0f));
         model->draw(glm::mat4(1.0f));
         crate->draw(glm::mat4(1.0f));
-        return test::readPixels(0, 0, kWidth, kHeight);
+        return target.pixels();
     }
 
     std::shared_ptr<Shader> textureShader;
@@ -368,8 +334,8 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
     Geometry meteor(glm::mat4(1.0f), meteorData, meteorMaterial);
     meteor.setOutlineShader(celShader);
 
-    OffscreenTarget target;
-    ASSERT_TRUE(target.complete);
+    const test::OffscreenTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.isComplete());
     glClearColor(0, 0, 0, 1);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -392,7 +358,7 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
         meteor.drawOutline(viewProjection, glm::mat4(1.0f));
         meteor.draw(glm::mat4(1.0f));
     }
-    const std::vector<unsigned char> picture = test::readPixels(0, 0, kWidth, kHeight);
+    const std::vector<unsigned char> picture = target.pixels();
     const std::filesystem::path output = std::filesystem::path(QEL_RUN_DIR).parent_path() / "test-output";
     std::filesystem::create_directories(output);
     EXPECT_TRUE(test::writePng((output / "render-game-assets.png").string(), picture, kWidth, kHeight));
