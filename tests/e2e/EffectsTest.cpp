@@ -13,42 +13,60 @@ using namespace test;
 
 const Region kSkyCorner{0, 600, 120, 710};
 
+// Beside the billboard the dark sky, with a few stars; a view of the tube has none there.
+bool showsDarkSkyInTheCorner(const Screenshot& s)
+{
+    return s.mean(kSkyCorner).r + s.mean(kSkyCorner).g < 60.0f;
+}
+
 TEST(Effects, TheBillboardPlaysTheVideoOnTheNoiseBallUnderTheSky)
 {
-    RunDirectoryCopy dir;
-    GameProcess game(dir.path());
-    ASSERT_TRUE(waitForFirstFrame(game, "billboard-start").has_value()) << game.output();
-    lookAtTheBillboard(game);
-    // The billboard turns once in 24 seconds: wait until a screen faces the camera.
-    auto videoPixels = [](const Screenshot& s) {
-        return s.count(kBelowTheHud, [](glm::ivec3 c) { return c.b > 90 && c.b > c.g + 30 && c.r > c.g; });
-    };
-    const auto first = waitForPicture(game, "billboard", [&](const Screenshot& s) { return videoPixels(s) > 1000; },
-                                      Seconds(40));
-    ASSERT_TRUE(first.has_value()) << "no video screen in view";
-    // Around it the dark sky, with a few stars.
-    EXPECT_LT(first->mean(kSkyCorner).r + first->mean(kSkyCorner).g, 60.0f);
-    // The ball and the screen stand out of the sky.
-    EXPECT_GT(first->count(kBelowTheHud, [](glm::ivec3 c) { return c.r + c.g + c.b > 150; }), 5000);
+    // The debug camera is turned by mouse motions, and a motion that arrives while the game
+    // puts the pointer back in the centre is lost: the view is then on the tube, not on the
+    // sky, and the billboard is looked for once more in a new game.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RunDirectoryCopy dir;
+        GameProcess game(dir.path());
+        ASSERT_TRUE(waitForFirstFrame(game, "billboard-start").has_value()) << game.output();
+        lookAtTheBillboard(game);
+        if (!waitForPicture(game, "billboard-sky", showsDarkSkyInTheCorner, Seconds(5))) {
+            game.pressKey("Escape");
+            EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
+            continue;
+        }
+        // The billboard turns once in 24 seconds: wait until a screen faces the camera.
+        auto videoPixels = [](const Screenshot& s) {
+            return s.count(kBelowTheHud, [](glm::ivec3 c) { return c.b > 90 && c.b > c.g + 30 && c.r > c.g; });
+        };
+        const auto first = waitForPicture(game, "billboard", [&](const Screenshot& s) {
+            return videoPixels(s) > 1000 && showsDarkSkyInTheCorner(s);
+        }, Seconds(40));
+        ASSERT_TRUE(first.has_value()) << "no video screen in view";
+        // The ball and the screen stand out of the sky.
+        EXPECT_GT(first->count(kBelowTheHud, [](glm::ivec3 c) { return c.r + c.g + c.b > 150; }), 5000);
 
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const auto second = waitForPicture(game, "billboard-later", [](const Screenshot&) { return true; }, Seconds(10));
-    ASSERT_TRUE(second.has_value());
-    EXPECT_GT(second->differingPixels(*first, kBelowTheHud, 24), 2000) << "the video plays, the billboard turns";
-    game.pressKey("Escape");
-    EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto second = waitForPicture(game, "billboard-later", [](const Screenshot&) { return true; }, Seconds(10));
+        ASSERT_TRUE(second.has_value());
+        EXPECT_GT(second->differingPixels(*first, kBelowTheHud, 24), 2000) << "the video plays, the billboard turns";
+        game.pressKey("Escape");
+        EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
+        return;
+    }
+    FAIL() << "the debug camera did not come to face the billboard";
 }
 
 TEST(Effects, AMeteorHitBurstsIntoSparksAndCostsAHeart)
 {
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
-    const auto start = waitForFirstFrame(game, "burst-start");
+    const auto start = startStill(game, "burst-start");
     ASSERT_TRUE(start.has_value()) << game.output();
     const int engineGlow = fieryPixels(*start, kBelowTheHud);
-    // The first hit: the meteor drifting on the axis, or the first one in the lane.
-    flyTheLowerLeftLane(game);
-    ASSERT_TRUE(game.waitForOutput("Spaceship collided with: ", kPlayTimeout)) << game.output();
+    // The first hit: the meteor drifting on the axis, or the first one in the lane. The ship
+    // stops there, with the burst in front of it.
+    ramTheLowerLeftLane(game, [&game] { return collisionLineCount(game.output()) >= 1; }, kPlayTimeout);
+    ASSERT_GE(collisionLineCount(game.output()), 1u) << game.output();
     const auto burst = waitForPicture(game, "burst", [&](const Screenshot& s) {
         return heartsShown(s) < 5 && fieryPixels(s, kBelowTheHud) > engineGlow + 1000;
     }, Seconds(5));

@@ -85,33 +85,33 @@ TEST(Gameplay, SteeredToTheGoalTheWinScreenStaysThreeSeconds)
 
 TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
 {
-    // The route is flown by timed key holds; on a badly loaded machine it may miss meteors,
-    // so it gets a second try.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RunDirectoryCopy dir;
-        GameProcess game(dir.path());
-        ASSERT_TRUE(waitForFirstFrame(game, "lose-start").has_value()) << game.output();
-        flyTheLowerLeftLane(game);
-        const auto end = waitForPicture(game, "game-over", [&game](const Screenshot& s) {
-            return showsGameOverScreen(s) || game.output().find("Spaceship entered Goal") != std::string::npos;
-        }, kPlayTimeout);
-        ASSERT_TRUE(end.has_value()) << game.output();
-        if (game.output().find("Spaceship entered Goal") != std::string::npos) {
-            game.waitForExit(kEndScreenTimeout);
-            continue;
+    RunDirectoryCopy dir;
+    GameProcess game(dir.path());
+    ASSERT_TRUE(startStill(game, "lose-start").has_value()) << game.output();
+    // Five lines, or fewer when two hits fell into one frame: a look at the window every second
+    // finds the end screen then.
+    auto lastLook = std::chrono::steady_clock::now();
+    ramTheLowerLeftLane(game, [&] {
+        if (collisionLines(game.output()).size() >= 5) {
+            return true;
         }
-        EXPECT_EQ(game.waitForExit(kEndScreenTimeout), 0) << game.output();
-        // One line for every frame in which the hit count grew: five when the meteors are hit one
-        // at a time, fewer when the ship touches two in one move.
-        const std::vector<std::string> names = collisionLines(game.output());
-        EXPECT_GE(names.size(), 1u) << game.output();
-        EXPECT_LE(names.size(), 5u) << game.output();
-        for (const std::string& name : names) {
-            EXPECT_EQ(name.rfind("Meteor", 0), 0u) << game.output();
+        if (std::chrono::steady_clock::now() - lastLook < std::chrono::seconds(1)) {
+            return false;
         }
-        return;
+        lastLook = std::chrono::steady_clock::now();
+        return waitForPicture(game, "game-over", showsGameOverScreen, Seconds(0.01)).has_value();
+    }, kPlayTimeout);
+    ASSERT_TRUE(waitForPicture(game, "game-over", showsGameOverScreen, Seconds(10)).has_value()) << game.output();
+    EXPECT_EQ(game.waitForExit(kEndScreenTimeout), 0) << game.output();
+    // One line for every frame in which the hit count grew: five when the meteors are hit one
+    // at a time, fewer when the ship touches two in one move.
+    const std::vector<std::string> names = collisionLines(game.output());
+    EXPECT_GE(names.size(), 1u) << game.output();
+    EXPECT_LE(names.size(), 5u) << game.output();
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.rfind("Meteor", 0), 0u) << game.output();
     }
-    FAIL() << "the ship reached the goal twice instead of losing its lives";
+    EXPECT_EQ(game.output().find("Spaceship entered Goal"), std::string::npos) << game.output();
 }
 
 TEST(Gameplay, EscapeEndsAtOnceWithoutAnEndScreen)

@@ -16,6 +16,18 @@ constexpr int kLifeRowMiddle = 35;
 // reach the screen's edge.
 constexpr int kLargestMouseStep = 300;
 constexpr double kDegreesPerPixel = 0.05;
+// The first meteor of the lane, (-0.8, -0.3, 40.5), seen from the ship's start (0, 0, 53): 3.66
+// degrees to the left and 1.37 down, reached after 12.5 units at 5 units a second.
+constexpr int kLaneAimRight = -73;
+constexpr int kLaneAimDown = 27;
+constexpr double kIntoTheLane = 2.5;
+// The passes along the lane: 60 units forward, from z = 40.5 to z = -19.5 at most, and 70
+// back. The meteors the ship slides around shorten a pass, never lengthen it, so the ship stays
+// short of the goal at z = -50 unless a pass back is cut short by 40 units; when the passes back
+// outrun those forward, the ship leaves the tube at its entrance for a moment.
+constexpr double kForwardPass = 12.0;
+constexpr double kBackPass = 14.0;
+const char* const kHitLine = "Spaceship collided with: ";
 
 void pause(double seconds)
 {
@@ -132,15 +144,50 @@ void turn(GameProcess& game, double degrees)
     }
 }
 
-void flyTheLowerLeftLane(GameProcess& game)
+std::size_t collisionLineCount(const std::string& output)
 {
-    game.pressKey("i");  // free movement: the ship stops
-    pause(2.0);          // the meteor drifting along the axis moves out of the way
-    game.moveMouse(0, 300);  // nose down by 15 degrees
-    hold(game, "w", 0.23);
-    game.moveMouse(0, -300);
-    hold(game, "a", 0.16);
-    game.pressKey("p");  // pulled forward again
+    std::size_t count = 0;
+    for (std::size_t at = output.find(kHitLine); at != std::string::npos; at = output.find(kHitLine, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::optional<Screenshot> startStill(GameProcess& game, const std::string& name)
+{
+    if (game.waitForWindow(kStartTimeout).empty()) {
+        return std::nullopt;
+    }
+    game.pressKey("i");
+    std::optional<Screenshot> first = waitForFirstFrame(game, name);
+    if (!first || !game.waitForOutput("Play with free movement: on\n", Seconds(10))) {
+        return std::nullopt;
+    }
+    return first;
+}
+
+void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, Seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    bool finished = false;
+    // Holds `key` for `seconds` or until the route is over; false then.
+    auto drive = [&](const char* key, double seconds) {
+        game.keyDown(key);
+        const auto end = std::min(deadline, Clock::now() + Seconds(seconds));
+        while (!finished && Clock::now() < end) {
+            finished = done() || game.waitForExit(Seconds(0)).has_value();
+            pause(0.005);
+        }
+        game.keyUp(key);
+        return !finished && Clock::now() < deadline;
+    };
+    game.moveMouse(kLaneAimRight, kLaneAimDown);
+    const bool inTheLane = drive("w", kIntoTheLane);
+    game.moveMouse(-kLaneAimRight, -kLaneAimDown);  // facing along the tube again
+    if (inTheLane) {
+        while (drive("w", kForwardPass) && drive("s", kBackPass)) {
+        }
+    }
 }
 
 void lookAtTheBillboard(GameProcess& game)

@@ -57,9 +57,19 @@ void hold(GameProcess& game, const std::string& key, double seconds);
 // one frame at a time.
 void turn(GameProcess& game, double degrees);
 
-// Stops the ship before the tube, lowers it by 0.3 and moves it 0.8 to the left, into the lane
-// of the four meteors at (-0.8, -0.3), and lets the pull carry it through the tube.
-void flyTheLowerLeftLane(GameProcess& game);
+// Starts play with the ship still: free movement is switched on before the first frame (the
+// key waits in the window's queue while the level is built), so the ship stays at its start.
+// The first frame, once the game has confirmed the mode; nothing when either did not come.
+std::optional<Screenshot> startStill(GameProcess& game, const std::string& name);
+
+// From a still start: aims the ship into the lane of the four meteors at (-0.8, -0.3), then
+// drives it forward and back along the tube, turning well before the goal, until `done` holds,
+// the game ends or `timeout` passes. The meteors it bumps push it about, so which ones it hits
+// is not known beforehand, but the lane and the meteors around it give a hit every few seconds.
+// `done` is asked every few milliseconds.
+void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, Seconds timeout);
+// The collision lines the game has printed so far.
+std::size_t collisionLineCount(const std::string& output);
 // Switches to the debug camera and flies it out beside the tube to face the billboard from
 // about 55 units away.
 void lookAtTheBillboard(GameProcess& game);

@@ -91,35 +91,49 @@ std::size_t countOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// When the test saw each hit line and the goal line, on its own clock, and whether the game
-// ended by itself.
-struct SeenLines {
-    std::vector<Clock::time_point> hits;
-    std::optional<Clock::time_point> goal;
-    bool ended = false;
+// A line came after the look before the one that saw it: between the two, on the test's clock.
+// The looks are a few milliseconds apart while the test only watches, and further apart while
+// it drives the ship.
+struct SeenLine {
+    Clock::time_point after;
+    Clock::time_point seen;
 };
 
-// Watches the game's output until it ends or `timeout` passes, noting when every hit line
-// and the goal line arrive.
-SeenLines watch(GameProcess& game, Seconds timeout)
+// The hit lines and the goal line the test saw, and whether the game ended by itself.
+struct SeenLines {
+    explicit SeenLines(Clock::time_point start) : lastLook(start) {}
+
+    std::vector<SeenLine> hits;
+    std::optional<SeenLine> goal;
+    bool ended = false;
+    Clock::time_point lastLook;
+};
+
+// Takes a look at the game's output: notes the new hit lines and the goal line, and whether the
+// game has ended.
+void noteLines(GameProcess& game, SeenLines& lines)
 {
-    SeenLines lines;
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        const bool goal = game.waitForOutput(kGoalLine, Seconds(0.005));
-        const auto now = Clock::now();
-        while (lines.hits.size() < countOf(game.output(), kHitLine)) {
-            lines.hits.push_back(now);
-        }
-        if (goal && !lines.goal) {
-            lines.goal = now;
-        }
-        if (game.waitForExit(Seconds(0)).has_value()) {
-            lines.ended = true;
-            break;
-        }
+    const auto look = Clock::now();
+    const bool goal = game.waitForOutput(kGoalLine, Seconds(0));
+    const SeenLine line{lines.lastLook, Clock::now()};
+    while (lines.hits.size() < countOf(game.output(), kHitLine)) {
+        lines.hits.push_back(line);
     }
-    return lines;
+    if (goal && !lines.goal) {
+        lines.goal = line;
+    }
+    lines.ended = game.waitForExit(Seconds(0)).has_value();
+    lines.lastLook = look;
+}
+
+// Watches the game's output until it ends or `timeout` passes.
+void watch(GameProcess& game, Seconds timeout, SeenLines& lines)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline && !lines.ended) {
+        noteLines(game, lines);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // When `file` was created: its birth time where the file system keeps one, else the moment
@@ -163,15 +177,20 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
 {
     const std::filesystem::path wav = dir.path() / "heard.wav";
     std::unique_ptr<GameProcess> game = startWith(test::waveWriterConfig(wav));
+    game->pressKey("i");  // free movement from the first frame: the ship waits at its start
     // The backend creates the file as the game opens the device, once the level is built,
     // and from then on writes in real time: the file's creation is the recording's start.
     const std::optional<Clock::time_point> start = whenCreated(wav, kStartTimeout);
     ASSERT_TRUE(start.has_value()) << "the recording did not begin while the test watched";
-    // Down the lane of the four meteors at (-0.8, -0.3): a hit every few seconds, usually until
-    // the lives are gone. A ship that never arrives anywhere is stopped with Escape (no end
+    // Along the lane of the four meteors at (-0.8, -0.3): a hit every few seconds until the
+    // lives are gone. A ship that does not lose them in time is stopped with Escape (no end
     // screen then).
-    flyTheLowerLeftLane(*game);
-    const SeenLines lines = watch(*game, kPlayTimeout + kEndScreenTimeout);
+    SeenLines lines(*start);
+    ramTheLowerLeftLane(*game, [&] {
+        noteLines(*game, lines);
+        return lines.hits.size() >= 5;
+    }, kPlayTimeout);
+    watch(*game, kEndScreenTimeout, lines);
     if (!lines.ended) {
         game->pressKey("Escape");
     }
@@ -188,10 +207,11 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
         humEnd += 0.1;
     }
     if (lines.ended) {
-        const double end = recordingTime(lines.goal ? *lines.goal : lines.hits.back());
+        const SeenLine& last = lines.goal ? *lines.goal : lines.hits.back();
+        const double end = recordingTime(last.seen);
         // The end screen follows the last line within a frame; the hum is measured in tenths of
         // a second and the recording's start is known to a few frames.
-        EXPECT_GT(humEnd, end - 0.1 - kFewFrames) << "the hum stops before the end screen";
+        EXPECT_GT(humEnd, recordingTime(last.after) - 0.1 - kFewFrames) << "the hum stops before the end screen";
         EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, kHumSpan), kHumHeard) << "the hum goes on over the end screen";
         // The end cue: its note stands out from the sound around it.
         const CueNote note = lines.goal ? kWinNote : kGameOverNote;
@@ -207,11 +227,11 @@ TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
     for (double b : bursts) {
         heardBursts << b << " s ";
     }
-    for (const Clock::time_point& hit : lines.hits) {
-        const double expected = recordingTime(hit);
-        EXPECT_TRUE(std::any_of(bursts.begin(), bursts.end(),
-                                [expected](double b) { return std::abs(b - expected) < kFewFrames; }))
-            << "no explosion near " << expected << " s; bursts at " << heardBursts.str();
+    for (const SeenLine& hit : lines.hits) {
+        const double from = recordingTime(hit.after) - kFewFrames;
+        const double to = recordingTime(hit.seen) + kFewFrames;
+        EXPECT_TRUE(std::any_of(bursts.begin(), bursts.end(), [&](double b) { return b > from && b < to; }))
+            << "no explosion between " << from << " s and " << to << " s; bursts at " << heardBursts.str();
     }
 }
 

@@ -22,14 +22,8 @@ protected:
         ASSERT_FALSE(game->waitForWindow(kStartTimeout).empty()) << game->output();
     }
 
-    // Switches to free movement before the first frame (the key waits in the window's queue
-    // while the level is built), so the ship never leaves its start.
-    void startStill()
-    {
-        game->pressKey("i");
-        ASSERT_TRUE(waitForFirstFrame(*game, "keys-start").has_value()) << game->output();
-        ASSERT_TRUE(game->waitForOutput("Play with free movement: on\n", Seconds(10))) << game->output();
-    }
+    // The ship never leaves its start.
+    void startStill() { ASSERT_TRUE(test::startStill(*game, "keys-start").has_value()) << game->output(); }
     void TearDown() override
     {
         game->pressKey("Escape");
