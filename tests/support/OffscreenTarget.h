@@ -10,16 +10,6 @@
 
 namespace qel::test {
 
-namespace gl_detail {
-inline void genFramebuffers(GLsizei n, GLuint* ids) { glGenFramebuffers(n, ids); }
-inline void deleteFramebuffers(GLsizei n, const GLuint* ids) { glDeleteFramebuffers(n, ids); }
-inline void genRenderbuffers(GLsizei n, GLuint* ids) { glGenRenderbuffers(n, ids); }
-inline void deleteRenderbuffers(GLsizei n, const GLuint* ids) { glDeleteRenderbuffers(n, ids); }
-}  // namespace gl_detail
-
-using GlFramebuffer = GlObject<gl_detail::genFramebuffers, gl_detail::deleteFramebuffers>;
-using GlRenderbuffer = GlObject<gl_detail::genRenderbuffers, gl_detail::deleteRenderbuffers>;
-
 // While it lives, the target is bound for drawing and reading and the viewport covers it;
 // afterwards the window's framebuffer and viewport are back.
 class OffscreenTarget {

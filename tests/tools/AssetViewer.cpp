@@ -164,19 +164,8 @@ glm::vec3 View::at(int x, int y) const
     return glm::vec3(p[0], p[1], p[2]) / 255.0f;
 }
 
-AssetViewer::AssetViewer()
+AssetViewer::AssetViewer() : target_(kSize)
 {
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &colourBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
-    glGenRenderbuffers(1, &depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize, kSize);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    glViewport(0, 0, kSize, kSize);
     meshProgram_ = link(kMeshVertex, kMeshFragment);
     skyProgram_ = link(kSkyVertex, kSkyFragment);
     std::filesystem::create_directories(viewFolder());
@@ -187,10 +176,6 @@ AssetViewer::~AssetViewer()
     glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colourBuffer_);
-    glDeleteRenderbuffers(1, &depthBuffer_);
-    glDeleteFramebuffers(1, &framebuffer_);
 }
 
 GLuint AssetViewer::ddsTexture(const std::string& name)
@@ -285,10 +270,7 @@ GLuint AssetViewer::cubeMap(const std::vector<std::string>& facePaths)
 
 void AssetViewer::clear()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kSize, kSize);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target_.clear(glm::vec3(0.0f));
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -345,8 +327,7 @@ void AssetViewer::drawSky(GLuint cubeMap, const glm::mat4& rotationOnlyViewProje
 
 View AssetViewer::save(const std::string& name)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    View view{kSize, readPixels(0, 0, kSize, kSize)};
+    View view{kSize, target_.pixels()};
     writePng((viewFolder() / (name + ".png")).string(), view.rgba, kSize, kSize);
     return view;
 }

@@ -5,6 +5,7 @@
 
 #include "render/GeometryData.h"
 #include "render/Texture.h"
+#include "support/OffscreenTarget.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
@@ -65,7 +66,7 @@ public:
 private:
     GLuint keep(std::unique_ptr<Texture> texture);
 
-    GLuint framebuffer_ = 0, colourBuffer_ = 0, depthBuffer_ = 0;
+    OffscreenTarget target_;  // bound while the viewer lives
     GLuint meshProgram_ = 0, skyProgram_ = 0;
     std::vector<GLuint> textures_;
     std::vector<std::unique_ptr<Texture>> gameTextures_;
