@@ -19,19 +19,25 @@ bool showsDarkSkyInTheCorner(const Screenshot& s)
     return s.mean(kSkyCorner).r + s.mean(kSkyCorner).g < 60.0f;
 }
 
+// Ends a game whose view missed the billboard.
+void giveUp(GameProcess& game)
+{
+    game.pressKey("Escape");
+    EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
+}
+
 TEST(Effects, TheBillboardPlaysTheVideoOnTheNoiseBallUnderTheSky)
 {
     // The debug camera is turned by mouse motions, and a motion that arrives while the game
-    // puts the pointer back in the centre is lost: the view is then on the tube, not on the
-    // sky, and the billboard is looked for once more in a new game.
+    // puts the pointer back in the centre is lost: the view then misses the billboard (it
+    // shows the tube, or sky without a screen), which is looked for once more in a new game.
     for (int attempt = 0; attempt < 2; ++attempt) {
         RunDirectoryCopy dir;
         GameProcess game(dir.path());
         ASSERT_TRUE(waitForFirstFrame(game, "billboard-start").has_value()) << game.output();
         lookAtTheBillboard(game);
         if (!waitForPicture(game, "billboard-sky", showsDarkSkyInTheCorner, Seconds(5))) {
-            game.pressKey("Escape");
-            EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
+            giveUp(game);
             continue;
         }
         // The billboard turns once in 24 seconds: wait until a screen faces the camera.
@@ -41,7 +47,10 @@ TEST(Effects, TheBillboardPlaysTheVideoOnTheNoiseBallUnderTheSky)
         const auto first = waitForPicture(game, "billboard", [&](const Screenshot& s) {
             return videoPixels(s) > 1000 && showsDarkSkyInTheCorner(s);
         }, Seconds(40));
-        ASSERT_TRUE(first.has_value()) << "no video screen in view";
+        if (!first) {
+            giveUp(game);
+            continue;
+        }
         // The ball and the screen stand out of the sky.
         EXPECT_GT(first->count(kBelowTheHud, [](glm::ivec3 c) { return c.r + c.g + c.b > 150; }), 5000);
 

@@ -27,6 +27,11 @@ constexpr double kIntoTheLane = 2.5;
 // outrun those forward, the ship leaves the tube at its entrance for a moment.
 constexpr double kForwardPass = 12.0;
 constexpr double kBackPass = 14.0;
+// On its passes the ship also sweeps the tube from side to side, so that it does not keep to
+// one line where a meteor it pushes ahead of it, or the wall, is all it touches: 3.5 units a
+// sweep, from the lane or one wall to the other (the ship's centre keeps 1.7 from the axis).
+const char* const kSweepKeys[2] = {"d", "a"};
+constexpr double kWallToWall = 0.7;
 const char* const kHitLine = "Spaceship collided with: ";
 
 void pause(double seconds)
@@ -170,22 +175,36 @@ void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, S
 {
     const auto deadline = Clock::now() + timeout;
     bool finished = false;
-    // Holds `key` for `seconds` or until the route is over; false then.
-    auto drive = [&](const char* key, double seconds) {
+    // Holds `key` for `seconds` or until the route is over (false then); when `sweeping`, the
+    // ship also moves from wall to wall, left and right in turn.
+    auto drive = [&](const char* key, double seconds, bool sweeping) {
         game.keyDown(key);
+        const char* side = nullptr;
+        auto turnAt = Clock::now() + Seconds(0);
         const auto end = std::min(deadline, Clock::now() + Seconds(seconds));
         while (!finished && Clock::now() < end) {
+            if (sweeping && Clock::now() >= turnAt) {
+                if (side != nullptr) {
+                    game.keyUp(side);
+                }
+                side = side == kSweepKeys[0] ? kSweepKeys[1] : kSweepKeys[0];
+                game.keyDown(side);
+                turnAt = Clock::now() + Seconds(kWallToWall);
+            }
             finished = done() || game.waitForExit(Seconds(0)).has_value();
             pause(0.005);
+        }
+        if (side != nullptr) {
+            game.keyUp(side);
         }
         game.keyUp(key);
         return !finished && Clock::now() < deadline;
     };
     game.moveMouse(kLaneAimRight, kLaneAimDown);
-    const bool inTheLane = drive("w", kIntoTheLane);
+    const bool inTheLane = drive("w", kIntoTheLane, false);
     game.moveMouse(-kLaneAimRight, -kLaneAimDown);  // facing along the tube again
     if (inTheLane) {
-        while (drive("w", kForwardPass) && drive("s", kBackPass)) {
+        while (drive("w", kForwardPass, true) && drive("s", kBackPass, true)) {
         }
     }
 }
