@@ -2,7 +2,7 @@
 // or scrambled after its first 16 bytes (the format's signature stays, so the reader gets past
 // it). Each row says what the console shows and how the game ends: at once with code 1, or
 // running on until Escape ends it with code 0. It never crashes.
-#include "support/GameProcess.h"
+#include "PlaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ namespace {
 using test::GameProcess;
 using test::RunDirectoryCopy;
 using test::Seconds;
+using test::kStartTimeout;
 
-const Seconds kStartTimeout(60);
 constexpr int kEscapePresses = 6;
 
 enum class Damage { Missing, Empty, Truncated, Corrupt };

@@ -1,5 +1,5 @@
 // The real game under Xvfb: its window, Escape, and the fatal start-up failures.
-#include "support/GameProcess.h"
+#include "PlaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 using test::GameProcess;
 using test::RunDirectoryCopy;
 using test::Seconds;
+using test::kStartTimeout;
 
-const Seconds kStartTimeout(60);
 
 // Width and height of an X window, as xwininfo reports them.
 std::pair<int, int> windowSize(const GameProcess& game, const std::string& windowId)
