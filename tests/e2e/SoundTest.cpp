@@ -82,15 +82,6 @@ std::string contents(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::size_t countOf(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // A line came after the look before the one that saw it: between the two, on the test's clock.
 // The looks are a few milliseconds apart while the test only watches, and further apart while
 // it drives the ship.
@@ -116,7 +107,7 @@ void noteLines(GameProcess& game, SeenLines& lines)
     const auto look = Clock::now();
     const bool goal = game.waitForOutput(kGoalLine, Seconds(0));
     const SeenLine line{lines.lastLook, Clock::now()};
-    while (lines.hits.size() < countOf(game.output(), kHitLine)) {
+    while (lines.hits.size() < collisionLineCount(game.output())) {
         lines.hits.push_back(line);
     }
     if (goal && !lines.goal) {
