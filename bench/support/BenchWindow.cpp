@@ -33,6 +33,7 @@ Settings runDirectorySettings()
 {
     Settings settings;
     loadSettings(kSettingsPath, settings);
+    settings.vsync = false;
     return settings;
 }
 

@@ -8,7 +8,8 @@ struct GLFWwindow;
 
 namespace qel::bench {
 
-// The settings the game would read from the working directory (defaults when it cannot).
+// The settings the game would read from the working directory (defaults when it cannot), with
+// vsync off: a benchmark times what a frame costs, not the wait for a display.
 Settings runDirectorySettings();
 
 // Opens the window exactly as the game does (openGameWindow, the default program, the initial

@@ -1,34 +1,39 @@
 #include "app/FrameTiming.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qel {
 
-bool FrameTiming::takePhysicsStep()
+int FrameTiming::takePhysicsSteps()
 {
-    if (physicsAccumulator < kPhysicsStep) {
-        return false;
-    }
-    physicsAccumulator = 0.0f;
-    return true;
+    const double whole = std::floor(physicsAccumulator / kPhysicsStep);
+    // The steps run use their time up; past the cap the backlog goes as well, so either way
+    // only the part below one step is left.
+    physicsAccumulator -= whole * kPhysicsStep;
+    return static_cast<int>(std::min<double>(whole, kMaxStepsPerFrame));
 }
 
 void FrameTiming::updateStatistics()
 {
-    if (statisticsTimer < 1.0f) {
+    if (statisticsTimer < 1.0) {
         return;
     }
     shownFps = framesCounted;
-    shownFrameTime = static_cast<int>(statisticsTimer * 1000.0f / static_cast<float>(framesCounted));
+    shownFrameTime = static_cast<int>(statisticsTimer * 1000.0 / framesCounted);
     framesCounted = 0;
-    statisticsTimer = 0.0f;
+    statisticsTimer = 0.0;
 }
 
-void FrameTiming::endFrame(float now)
+void FrameTiming::endFrame(double now)
 {
-    framesCounted += 1;
-    deltaTime = now - lastTime;
+    const double elapsed = std::max(0.0, now - lastTime);
     lastTime = now;
-    physicsAccumulator += deltaTime;
-    statisticsTimer += deltaTime;
+    framesCounted += 1;
+    statisticsTimer += elapsed;
+    const double clamped = std::min<double>(elapsed, kMaxDeltaTime);
+    deltaTime = static_cast<float>(clamped);
+    physicsAccumulator += clamped;
 }
 
 }  // namespace qel

@@ -4,6 +4,7 @@
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
+#include "app/WorldStep.h"
 #include "audio/ListenerPose.h"
 #include "effects/Hud.h"
 #include "effects/ParticleRenderer.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 namespace qel {
 
@@ -27,9 +29,10 @@ constexpr float kBillboardTurnRate = 0.2617994f;
 constexpr glm::vec3 kEndScreenCameraPosition{0.0f, 0.0f, 60.0f};
 constexpr glm::vec3 kEndScreenPosition{0.0f, 0.0f, -10.0f};
 
-float timerNow()
+// The window system's timer, in seconds.
+double timerNow()
 {
-    return static_cast<float>(glfwGetTime());
+    return glfwGetTime();
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
     controls().camera = level.camera;
     controls().ship = level.ship;
     // The first frame measures the mouse from the centre, not from wherever the pointer was.
-    glfwSetCursorPos(window, halfWidth, halfHeight);
+    centreCursor();
 }
 
 Game::~Game()
@@ -73,6 +76,10 @@ Ending Game::play()
         if (gameIsOver(lives.remaining(), contactReport.isGoalReached())) {
             break;
         }
+        if (controls().isPaused()) {
+            sitOutPause();
+            continue;
+        }
         runFrame();
     }
     return decideEnding(lives.remaining(), contactReport.isGoalReached());
@@ -83,26 +90,63 @@ void Game::runFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     readMouse();
     pollMovementKeys(window);
-    stepPhysics();
     timing.updateStatistics();
-    updateNodes();
+    advanceWorld(level, physics, timing, controls().input);
     updateSound();
+    level.videoTexture->updateVideoFrame();
+    drawScene(timing.deltaTime);
+    drawHud();
+    timing.endFrame(timerNow());
+    glfwPollEvents();
+    glfwSwapBuffers(window);
+}
+
+void Game::drawScene(float dt)
+{
     setLighting(*level.textureShader);
     setLighting(*level.normalTextureShader);
-    level.videoTexture->updateVideoFrame();
     // Every surface up to the sky is opaque (alpha 1): blending would only reproduce it.
     glDisable(GL_BLEND);
-    drawBillboard();
+    drawBillboard(dt);
     drawNodes();
     glEnable(GL_BLEND);
     // After the solid scene the sky is shaded only where nothing covers it; the picture is the
     // one drawing it first gives (SkyBox::draw).
     level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
-    drawExplosions();
+    drawExplosions(dt);
+}
+
+void Game::sitOutPause()
+{
+    sounds.setPaused(true);
+    drawPausedFrame();
+    // Nothing moves: the loop sleeps until the window system has something to say, and draws
+    // again only when the picture was lost (an expose) or a key changed it.
+    while (controls().isPaused() && !glfwWindowShouldClose(window)) {
+        glfwWaitEvents();
+        if (std::exchange(controls().redrawDue, false)) {
+            drawPausedFrame();
+        }
+    }
+    sounds.setPaused(false);
+    timing.restart(timerNow());
+    // The pointer was left alone meanwhile: the first frame back reads no motion.
+    centreCursor();
+}
+
+void Game::drawPausedFrame()
+{
+    controls().redrawDue = false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawScene(0.0f);
     drawHud();
-    timing.endFrame(timerNow());
-    glfwPollEvents();
+    level.textRenderer.drawPaused();
     glfwSwapBuffers(window);
+}
+
+void Game::centreCursor()
+{
+    glfwSetCursorPos(window, halfWidth, halfHeight);
 }
 
 void Game::readMouse()
@@ -113,26 +157,7 @@ void Game::readMouse()
     InputState& input = controls().input;
     input.mouseDeltaX = static_cast<float>(x - halfWidth);
     input.mouseDeltaY = static_cast<float>(y - halfHeight);
-    glfwSetCursorPos(window, halfWidth, halfHeight);
-}
-
-void Game::stepPhysics()
-{
-    if (timing.takePhysicsStep()) {
-        physics.step();
-    }
-}
-
-void Game::updateNodes()
-{
-    // The debug camera leaves the ship where it is.
-    const InputState& input = controls().input;
-    for (const std::shared_ptr<SceneNode>& node : level.sceneNodes) {
-        if (input.debugCam && node == level.ship) {
-            continue;
-        }
-        node->update(timing.deltaTime, input);
-    }
+    centreCursor();
 }
 
 void Game::updateSound()
@@ -149,9 +174,9 @@ void Game::setLighting(Shader& shader)
                      controls().switches.normalMappingEnabled);
 }
 
-void Game::drawBillboard()
+void Game::drawBillboard(float dt)
 {
-    level.billboard.transform(rotation(timing.deltaTime * kBillboardTurnRate, {0.0f, 1.0f, 0.0f}));
+    level.billboard.transform(rotation(dt * kBillboardTurnRate, {0.0f, 1.0f, 0.0f}));
     level.billboard.draw(glm::mat4(1.0f));
 }
 
@@ -195,11 +220,11 @@ void Game::processNewHit()
     std::cout << "Spaceship collided with: " << hit->name << "\n" << std::endl;
 }
 
-void Game::drawExplosions()
+void Game::drawExplosions(float dt)
 {
     const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
     for (std::size_t i = 0; i < hitMeteors.size(); ++i) {
-        hitMeteors[i]->drawParticles(*explosions[i], timing.deltaTime, viewProjection);
+        hitMeteors[i]->drawParticles(*explosions[i], dt, viewProjection);
     }
 }
 

@@ -1,6 +1,7 @@
 // Game: the playing state. Builds the level, runs the frame loop until the window closes, the
 // lives are gone or the goal is reached, shows the end screen for three seconds and releases
-// the level.
+// the level. While the game is paused (Space, or the player looking at another window) the
+// loop waits for the window system and the world stands still.
 #pragma once
 
 #include "app/FrameTiming.h"
@@ -36,7 +37,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames until the game is over or the window is asked to close.
+    // Runs frames until the game is over or the window is asked to close; sits out pauses.
     Ending play();
     // The win or game-over screen, for three seconds; nothing for a closed window.
     void showEndScreen(Ending ending);
@@ -50,15 +51,21 @@ public:
 
 private:
     void readMouse();
-    void stepPhysics();
-    void updateNodes();
+    void centreCursor();
     void updateSound();
+    // The level as it stands, `dt` seconds on for the billboard's turn and the sparks.
+    void drawScene(float dt);
     void setLighting(Shader& shader);
-    void drawBillboard();
+    void drawBillboard(float dt);
     void drawNodes();
     void processNewHit();
-    void drawExplosions();
+    void drawExplosions(float dt);
     void drawHud();
+    // While the game is paused: the picture once more with the "Paused" line, then waiting
+    // for the window system until play goes on (or the window closes). No time passes for the
+    // world, the sounds or the frame clock.
+    void sitOutPause();
+    void drawPausedFrame();
 
     GLFWwindow* window;
     PhysicsWorld& physics;

@@ -65,11 +65,17 @@ void loadGlEntryPoints()
 
 }  // namespace
 
+int swapInterval(const Settings& settings)
+{
+    return settings.vsync ? 1 : 0;
+}
+
 GLFWwindow* openGameWindow(const Settings& settings)
 {
     GLFWwindow* window = createWindow(settings);
     glfwMakeContextCurrent(window);
     loadGlEntryPoints();
+    glfwSwapInterval(swapInterval(settings));
     return window;
 }
 

@@ -8,9 +8,13 @@ namespace qel {
 
 struct Settings;
 
+// The swap interval the settings ask for: 1 (each swap waits for the display's refresh) with
+// vsync, 0 without.
+int swapInterval(const Settings& settings);
+
 // Starts the window system and opens the game's window (4.3 core, debug context, fixed size,
-// full screen on the primary monitor when the settings ask), with its context current and the
-// GL entry points loaded. Any failure is a fatal start-up error.
+// full screen on the primary monitor when the settings ask), with its context current, the GL
+// entry points loaded and the swap interval set. Any failure is a fatal start-up error.
 GLFWwindow* openGameWindow(const Settings& settings);
 
 // The GL state every frame starts from: black clear colour, back-face culling, depth test,

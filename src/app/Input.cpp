@@ -26,6 +26,7 @@ const SwitchKey kSwitchKeys[] = {
     {GLFW_KEY_F5, &Switches::normalMappingEnabled, "Normal Mapping", KeyEffect::None},
     {GLFW_KEY_F6, &Switches::soundEnabled, "Sound", KeyEffect::None},
     {GLFW_KEY_F8, &Switches::frustumCullingEnabled, "View-frustum Culling", KeyEffect::UpdateFaceCulling},
+    {GLFW_KEY_SPACE, &Switches::paused, "Pause", KeyEffect::None},
 };
 
 }  // namespace
@@ -135,6 +136,7 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
         return;
     }
     const Switches& switches = controls().switches;
+    controls().redrawDue = true;
     switch (controls().keyReleased(key)) {
     case KeyEffect::CloseWindow:
         glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -152,6 +154,15 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
     case KeyEffect::None:
         break;
     }
+}
+
+void installInputCallbacks(GLFWwindow* window)
+{
+    glfwSetKeyCallback(window, onKey);
+    glfwSetWindowFocusCallback(window, [](GLFWwindow*, int focused) { controls().windowFocused = focused == GLFW_TRUE; });
+    glfwSetWindowIconifyCallback(window,
+                                 [](GLFWwindow*, int iconified) { controls().windowIconified = iconified == GLFW_TRUE; });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { controls().redrawDue = true; });
 }
 
 }  // namespace qel

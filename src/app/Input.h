@@ -1,7 +1,7 @@
 // Input: the player's controls. Controls holds the input record the scene nodes read each
-// frame, the switches, the play mode and the game-wide camera and ship handles that switching
-// the play mode needs. The window-system glue (key poll and key callback) works on the one
-// process-wide instance.
+// frame, the switches, the play mode, whether the game is paused, and the game-wide camera and
+// ship handles that switching the play mode needs. The window-system glue (key poll and the
+// window's callbacks) works on the one process-wide instance.
 #pragma once
 
 #include "app/Switches.h"
@@ -35,6 +35,17 @@ public:
 
     InputState input;
     Switches switches;
+    // What the window system last said of the window: the game pauses while another window
+    // has the input focus or the window is iconified. A window counts as focused until told
+    // otherwise.
+    bool windowFocused = true;
+    bool windowIconified = false;
+    // Something asked for the picture to be drawn again while the game is paused: the window
+    // was exposed, or a key changed what it shows.
+    bool redrawDue = false;
+
+    // The game stands still: Space has paused it, or the player is looking elsewhere.
+    bool isPaused() const { return switches.paused || !windowFocused || windowIconified; }
 
     // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes). While the
     // ship is pulled forward, `forward` is always on.
@@ -65,5 +76,8 @@ void pollMovementKeys(GLFWwindow* window);
 // The window system's key callback: acts on releases only, through controls(), and applies
 // what they ask of the window and the GL state.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+
+// Hands the window's keys, focus, iconify and expose events to controls().
+void installInputCallbacks(GLFWwindow* window);
 
 }  // namespace qel

@@ -39,6 +39,7 @@ bool loadSettings(const std::string& path, Settings& settings)
     settings.title = reader.Get("window", "title", defaults.title);
     settings.fullscreen = reader.GetBoolean("window", "fullscreen", defaults.fullscreen);
     settings.targetRefreshRate = readInteger(reader, "window", "targetrefreshrate", defaults.targetRefreshRate);
+    settings.vsync = reader.GetBoolean("window", "vsync", defaults.vsync);
     settings.nearPlane = readReal(reader, "camera", "near", defaults.nearPlane);
     settings.farPlane = readReal(reader, "camera", "far", defaults.farPlane);
     settings.brightnessMultiplier =

@@ -17,6 +17,7 @@ struct Settings {
     std::string title = "Qel";
     bool fullscreen = false;
     int targetRefreshRate = 60;
+    bool vsync = true;  // swaps wait for the display's refresh, so frames are not drawn for nothing
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     float brightnessMultiplier = 1.0f;

@@ -48,7 +48,7 @@ int main()
         glfwTerminate();
         fatalStartupError("Failed to init framework");
     }
-    glfwSetKeyCallback(window, onKey);
+    installInputCallbacks(window);
     setInitialGlState(window);
 
     runGame(window, settings, physics, contactReport);

@@ -147,6 +147,36 @@ void GameSounds::playExplosion(const glm::vec3& position)
     }
 }
 
+void GameSounds::setPaused(bool paused)
+{
+    if (!paused) {
+        if (!paused_.empty()) {
+            alSourcePlayv(static_cast<ALsizei>(paused_.size()), paused_.data());
+        }
+        paused_.clear();
+        return;
+    }
+    for (const AlSource* source : {&hum_, &ambient_, &winCue_, &gameOverCue_}) {
+        pauseIfPlaying(*source);
+    }
+    for (const AlSource& explosion : explosions_) {
+        pauseIfPlaying(explosion);
+    }
+}
+
+void GameSounds::pauseIfPlaying(const AlSource& source)
+{
+    if (!source) {
+        return;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source.id(), AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) {
+        alSourcePause(source.id());
+        paused_.push_back(source.id());
+    }
+}
+
 void GameSounds::playEndCue(bool won)
 {
     if (hum_) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <vector>
 
 namespace qel {
 
@@ -40,12 +41,16 @@ public:
                 float dt);
     // A meteor bursting at `position` (world units).
     void playExplosion(const glm::vec3& position);
+    // Pauses every sound that is playing, or resumes those it paused, each where it stood.
+    void setPaused(bool paused);
     // Stops the hum and plays the win or the game-over cue. OpenAL mixes on its own thread, so
     // the cue goes on while the game waits on its end screen.
     void playEndCue(bool won);
 
 private:
     enum Sound { EngineHum, Explosion, WinCue, GameOverCue, Ambient, kSoundCount };
+
+    void pauseIfPlaying(const AlSource& source);
 
     // Declared in this order so that the sources go before the buffers they play, and the
     // buffers before the device.
@@ -56,6 +61,7 @@ private:
     AlSource winCue_;
     AlSource gameOverCue_;
     std::array<AlSource, kExplosionVoices> explosions_;
+    std::vector<ALuint> paused_;  // the sources setPaused(true) stopped, to resume
     int nextExplosion_ = 0;
     float volume_;
     float humGain_;

@@ -31,4 +31,16 @@ GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, f
     return quads;
 }
 
+float penAdvance(const GlyphTable& glyphs, const std::string& text, float scale)
+{
+    float advance = 0.0f;
+    for (char c : text) {
+        const auto found = glyphs.find(c);
+        if (found != glyphs.end()) {
+            advance += static_cast<float>(found->second.advance >> 6) * scale;
+        }
+    }
+    return advance;
+}
+
 }  // namespace qel

@@ -26,4 +26,7 @@ struct GlyphQuads {
 // quad at the pen and leaves the pen where it is.
 GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, float x, float y, float scale);
 
+// How far the pen moves over `text` at `scale` (pixels): the width the layout gives the line.
+float penAdvance(const GlyphTable& glyphs, const std::string& text, float scale);
+
 }  // namespace qel

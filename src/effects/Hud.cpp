@@ -12,6 +12,10 @@ constexpr float kLivesScale = 1.5f;
 constexpr float kTaskBaseline = 25.0f;
 constexpr float kTaskScale = 1.0f;
 constexpr float kStatisticsScale = 0.4f;
+constexpr float kPausedScale = 2.0f;
+// The text font's capitals stand about this share of the 48-pixel glyph height above the
+// baseline: half of it below the middle puts the line's middle there.
+constexpr float kCapitalHeight = 0.7f * 48.0f;
 
 const glm::vec3 kHeartColour(0.913f, 0.364f, 0.458f);
 const glm::vec3 kTextColour(0.3f, 0.7f, 0.9f);
@@ -41,6 +45,13 @@ HudLayout hudLayout(int windowHeight)
         layout.statistics[line] = {{kLeftMargin, baseline}, kStatisticsScale, kTextColour};
     }
     return layout;
+}
+
+TextPlacement pausedPlacement(int width, int height, float advance)
+{
+    const glm::vec2 pen(0.5f * (static_cast<float>(width) - advance * kPausedScale),
+                        0.5f * (static_cast<float>(height) - kCapitalHeight * kPausedScale));
+    return {pen, kPausedScale, kTextColour};
 }
 
 std::string livesText(int lives)

@@ -13,6 +13,9 @@ namespace qel {
 // The task line the game shows while playing.
 inline constexpr const char* kTaskMessage = "Save the cats trapped on the billboard!";
 
+// The line across the middle of the window while the game is paused.
+inline constexpr const char* kPausedMessage = "Paused";
+
 // The statistics lines, top to bottom: frames per second, mean frame time, objects drawn.
 inline constexpr int kStatisticsLines = 3;
 
@@ -33,6 +36,10 @@ struct HudLayout {
 // The overlay of a window `windowHeight` pixels high: the life row and the statistics hang
 // from the top edge, the task line sits at the bottom whatever the height.
 HudLayout hudLayout(int windowHeight);
+
+// The paused line in a window of `width` x `height` pixels, centred both ways; `advance` is how
+// far the pen moves over the line at scale 1 (pixels).
+TextPlacement pausedPlacement(int width, int height, float advance);
 
 // One life symbol (the symbol font's 'T') and a space per life: "T T T " for 3; "" for 0 or less.
 std::string livesText(int lives);

@@ -42,6 +42,8 @@ public:
     void drawLives(int count);
     // The task line along the bottom edge.
     void drawMessage(const std::string& text);
+    // "Paused", large, across the middle of the window.
+    void drawPaused();
 
     const GlyphTable& textGlyphs() const { return text_.glyphs; }
     const GlyphTable& symbolGlyphs() const { return symbols_.glyphs; }

@@ -104,8 +104,9 @@ BoxController::~BoxController()
     world_.removeRigidBody(&body_->bulletBody());
 }
 
-void BoxController::move(const glm::vec3& displacement, float minDist, float /*elapsedTime*/)
+void BoxController::move(const glm::vec3& displacement, float minDist, float elapsedTime)
 {
+    const btVector3 start = position_;
     std::vector<const btCollisionObject*> reported;
     btVector3 remaining = toBullet(displacement);
     btVector3 previousNormal(0, 0, 0);
@@ -128,6 +129,16 @@ void BoxController::move(const glm::vec3& displacement, float minDist, float /*e
         previousNormal = normal;
     }
     body_->setKinematicPose(boxPose(position_));
+    movedSinceStep_ += position_ - start;
+    timeSinceStep_ += elapsedTime;
+}
+
+void BoxController::beginStep()
+{
+    const btVector3 velocity = timeSinceStep_ > 0.0 ? movedSinceStep_ / timeSinceStep_ : btVector3(0, 0, 0);
+    body_->bulletBody().setLinearVelocity(velocity);
+    movedSinceStep_.setZero();
+    timeSinceStep_ = 0.0;
 }
 
 glm::dvec3 BoxController::getPosition() const

@@ -39,9 +39,15 @@ public:
     // Moves the box by `displacement` (world units), stopping at static and dynamic bodies and
     // sliding along them; never passes through a surface however long the step. Stops early
     // once less than `minDist` of the motion is left. Calls the hit report once for every body
-    // touched. `elapsedTime` is the frame time; the body's velocity is derived by the
-    // simulation from its motion between steps, so the move does not need it.
+    // touched. `elapsedTime` is the frame time (seconds) the move stands for: it sets the
+    // speed the body pushes with at the next step.
     void move(const glm::vec3& displacement, float minDist, float elapsedTime);
+
+    // Called by the scene before each simulation step. The body meets the world at the speed
+    // of the moves made since the last step over the frame time they stand for (at rest when
+    // there were none), not at their distance over one step's length: a long frame's move must
+    // not become a blow that throws a meteor.
+    void beginStep();
 
     // The centre of the box.
     glm::dvec3 getPosition() const;
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<RigidBody> body_;
     btQuaternion orientation_;  // turns +Y into the up direction
     btVector3 position_;
+    btVector3 movedSinceStep_{0, 0, 0};  // world units
+    double timeSinceStep_ = 0.0;         // seconds of frame time those moves stand for
     double skin_;
     ControllerHitReport* report_;
 };

@@ -58,6 +58,15 @@ PhysicsScene::PhysicsScene(Physics& physics, SimulationEventCallback* events)
                                                         &physics.collisionConfiguration()))
 {
     world_->setGravity(btVector3(0, 0, 0));
+    world_->setInternalTickCallback(&PhysicsScene::beforeStep, this, true);
+}
+
+void PhysicsScene::beforeStep(btDynamicsWorld* world, btScalar /*timeStep*/)
+{
+    auto* scene = static_cast<PhysicsScene*>(world->getWorldUserInfo());
+    for (const std::unique_ptr<BoxController>& controller : scene->controllers_) {
+        controller->beginStep();
+    }
 }
 
 PhysicsScene::~PhysicsScene()

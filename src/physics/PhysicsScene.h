@@ -15,6 +15,7 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDiscreteDynamicsWorld;
+class btDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 
 namespace qel {
@@ -52,6 +53,9 @@ public:
 
 private:
     using BodyPair = std::pair<const RigidBody*, const RigidBody*>;  // trigger, other
+
+    // Bullet's hook at the start of each step: the controllers set their bodies' speeds.
+    static void beforeStep(btDynamicsWorld* world, btScalar timeStep);
 
     std::vector<BodyPair> findTriggerContacts() const;
     void reportTriggerChanges();

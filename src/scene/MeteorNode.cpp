@@ -8,6 +8,7 @@
 #include "scene/OutlinedModel.h"
 #include "scene/Transforms.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace qel {
@@ -16,11 +17,11 @@ namespace {
 
 constexpr float kDensity = 1.0f;
 
-// Reverses component `axis` of the body's velocity.
-void reverseVelocity(RigidBody& body, int axis)
+// Turns component `axis` of the body's velocity towards `sign` (+1 or -1), keeping its size.
+void pointVelocity(RigidBody& body, int axis, float sign)
 {
     glm::vec3 v = body.getLinearVelocity();
-    v[axis] = -v[axis];
+    v[axis] = sign * std::abs(v[axis]);
     body.setLinearVelocity(v);
 }
 
@@ -66,8 +67,10 @@ void MeteorNode::update(float /*dt*/, const InputState& /*input*/)
     const glm::vec3 p = actor->getGlobalPose().position;
     const float limits[3] = {kBoxHalfWidth, kBoxHalfWidth, kBoxHalfLength};
     for (int axis = 0; axis < 3; ++axis) {
-        if (p[axis] > limits[axis] || p[axis] < -limits[axis]) {
-            reverseVelocity(*actor, axis);
+        if (p[axis] > limits[axis]) {
+            pointVelocity(*actor, axis, -1.0f);
+        } else if (p[axis] < -limits[axis]) {
+            pointVelocity(*actor, axis, 1.0f);
         }
     }
     position = p;

@@ -36,8 +36,10 @@ public:
                                               PhysicsScene& scene, const Cooking& cooking, AssetCache& assets,
                                               std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader);
 
-    // Turns a velocity component round while the body is outside the box on that axis, then
-    // copies the body's position (never its rotation).
+    // While the body is outside the box on an axis, points that velocity component back
+    // inwards (in the frame it crosses, a reversal; in later frames, whether or not a physics
+    // step came between, it stays pointing in), then copies the body's position (never its
+    // rotation).
     void update(float dt, const InputState& input) override;
     void draw() override;
     void drawOutline(glm::mat4 viewProjection) override;

@@ -63,6 +63,7 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
         {GLFW_KEY_F5, "Normal Mapping: off\n", "Normal Mapping: on\n", KeyEffect::None},
         {GLFW_KEY_F6, "Sound: off\n", "Sound: on\n", KeyEffect::None},
         {GLFW_KEY_F8, "View-frustum Culling: off\n", "View-frustum Culling: on\n", KeyEffect::UpdateFaceCulling},
+        {GLFW_KEY_SPACE, "Pause: on\n", "Pause: off\n", KeyEffect::None},
         {GLFW_KEY_ESCAPE, "", "", KeyEffect::CloseWindow},
         {GLFW_KEY_F7, "", "", KeyEffect::None},
         {GLFW_KEY_Q, "", "", KeyEffect::None},
@@ -80,6 +81,24 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
     EXPECT_TRUE(controls.switches.normalMappingEnabled);
     EXPECT_TRUE(controls.switches.soundEnabled);
     EXPECT_TRUE(controls.switches.frustumCullingEnabled);
+}
+
+TEST_F(ControlsTest, TheGameIsPausedByTheKeyOrWhileThePlayerLooksElsewhere)
+{
+    struct Case {
+        bool byKey;
+        bool focused;
+        bool iconified;
+        bool paused;
+    };
+    const Case cases[] = {{false, true, false, false}, {true, true, false, true}, {false, false, false, true},
+                          {false, true, true, true},   {false, false, true, true}};
+    for (const Case& c : cases) {
+        controls.switches.paused = c.byKey;
+        controls.windowFocused = c.focused;
+        controls.windowIconified = c.iconified;
+        EXPECT_EQ(controls.isPaused(), c.paused) << c.byKey << c.focused << c.iconified;
+    }
 }
 
 TEST_F(ControlsTest, ThePullStopsInFreeMovementUnlessWIsHeld)

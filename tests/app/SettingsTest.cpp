@@ -1,4 +1,5 @@
 // Reading assets/settings.ini: defaults, inih's parsing rules, a missing file.
+#include "app/GameWindow.h"
 #include "app/Settings.h"
 #include "support/TempDirectory.h"
 
@@ -26,6 +27,7 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_EQ(settings.title, "Qel");
     EXPECT_FALSE(settings.fullscreen);
     EXPECT_EQ(settings.targetRefreshRate, 60);
+    EXPECT_TRUE(settings.vsync);
     EXPECT_FLOAT_EQ(settings.nearPlane, 0.1f);
     EXPECT_FLOAT_EQ(settings.farPlane, 100.0f);
     EXPECT_FLOAT_EQ(settings.brightnessMultiplier, 1.0f);
@@ -91,14 +93,17 @@ TEST(Settings, BooleansAcceptTheUsualWordsInAnyCase)
     struct Case {
         const char* text;
         bool fullscreen;
+        bool vsync;  // a word that is none of them keeps the default, which is true here
     };
-    const Case cases[] = {{"Yes", true}, {"1", true}, {"ON", true}, {"true", true},
-                          {"no", false}, {"0", false}, {"maybe", false}};
+    const Case cases[] = {{"Yes", true, true}, {"1", true, true}, {"ON", true, true}, {"true", true, true},
+                          {"no", false, false}, {"0", false, false}, {"maybe", false, true}};
     for (const Case& c : cases) {
         TempDirectory dir;
-        EXPECT_EQ(loadFrom(dir, std::string("[window]\nfullscreen = ") + c.text + "\n").fullscreen,
-                  c.fullscreen)
-            << c.text;
+        const Settings settings =
+            loadFrom(dir, std::string("[window]\nfullscreen = ") + c.text + "\nvsync = " + c.text + "\n");
+        EXPECT_EQ(settings.fullscreen, c.fullscreen) << c.text;
+        EXPECT_EQ(settings.vsync, c.vsync) << c.text;
+        EXPECT_EQ(swapInterval(settings), c.vsync ? 1 : 0) << c.text;
     }
 }
 

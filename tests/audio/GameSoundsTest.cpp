@@ -186,6 +186,21 @@ TEST_F(HeardSounds, TheEndCueFollowsTheHum)
     }
 }
 
+TEST_F(HeardSounds, PausedEverythingFallsSilentAndGoesOnWhereItStood)
+{
+    const AudioRecording heard = record([](GameSounds& sounds, const ListenerPose& listener) {
+        sounds.start();
+        runFrames(sounds, listener, 0.4);
+        sounds.setPaused(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        sounds.setPaused(false);
+        runFrames(sounds, listener, 0.4);
+    });
+    EXPECT_GT(heard.toneLevel(kHumFrequency, 0.1, 0.2), 0.01);
+    EXPECT_LT(heard.level(0, 0.55, 0.3) + heard.level(1, 0.55, 0.3), 0.002) << "silent while paused";
+    EXPECT_GT(heard.toneLevel(kHumFrequency, 1.1, 0.2), 0.01) << "the hum is back";
+}
+
 TEST_F(HeardSounds, AMissingOrCorruptFilePrintsOneLineAndTheRestPlays)
 {
     fs::remove("assets/sounds/explosion.wav");

@@ -340,5 +340,29 @@ TEST_F(TextRendererTest, HudShowsHeartsTopLeftStatisticsBelowThemAndTheTaskAtThe
     EXPECT_NEAR(firstInk, 25 + symbol.bearing.x * 1.5, 2.0);
 }
 
+TEST_F(TextRendererTest, ThePausedLineStandsLargeInTheMiddleOfTheWindow)
+{
+    const auto renderer = makeRenderer();
+    renderer->drawPaused();
+    const Picture picture = read();
+    glm::ivec2 low(kSize);
+    glm::ivec2 high(-1);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (!picture.isBlank(x, y)) {
+                low = glm::min(low, glm::ivec2(x, y));
+                high = glm::max(high, glm::ivec2(x, y));
+            }
+        }
+    }
+    ASSERT_GE(high.x, 0) << "nothing drawn";
+    const glm::vec2 middle = glm::vec2(low + high) / 2.0f;
+    EXPECT_NEAR(middle.x, kSize / 2, 6.0);
+    EXPECT_NEAR(middle.y, kSize / 2, 6.0);
+    EXPECT_GT(high.x - low.x, 200) << "twice the task line's size";
+    EXPECT_GT(picture.count(0, 0, kSize, kSize, [&](int x, int y) { return picture.isColour(x, y, kTextColour); }),
+              1000);
+}
+
 }  // namespace
 }  // namespace qel

@@ -128,7 +128,8 @@ TEST_F(GameNodes, MeteorsTurnBackAtTheirBoxAndDriftWithoutGravity)
     EXPECT_EQ(resting->getPosition(), glm::vec3(1, 0.5f, 1));
     EXPECT_EQ(drifting->getModelMatrix()[3], glm::vec4(drifting->getPosition(), 1.0f));
 
-    // Outside the box on two axes: both components turn; inside (on the limit) nothing does.
+    // Outside the box a component points back inwards, on every axis it is outside on, and
+    // keeps doing so however many frames it stays out; inside (on the limit) nothing turns.
     struct Case {
         glm::vec3 position;
         glm::vec3 velocity;
@@ -137,17 +138,15 @@ TEST_F(GameNodes, MeteorsTurnBackAtTheirBoxAndDriftWithoutGravity)
     const Case cases[] = {
         {{3.5f, -3.5f, 0}, {1, -1, 0.5f}, {-1, 1, 0.5f}},
         {{0, 0, 51.5f}, {0, 0, 2}, {0, 0, -2}},
+        {{0, 0, -51.5f}, {0, 0, 2}, {0, 0, 2}},  // already on its way back
         {{3.0f, 0, 51.0f}, {1, 0, 2}, {1, 0, 2}},
     };
     int n = 0;
     for (const Case& c : cases) {
         auto meteor = makeMeteor(("Box" + std::to_string(n++)).c_str(), c.position, c.velocity);
-        meteor->update(0.0f, InputState{});
-        EXPECT_EQ(meteor->getBody()->getLinearVelocity(), c.expected);
-        // Still outside in the next frame: turned back again.
-        meteor->update(0.0f, InputState{});
-        if (c.expected != c.velocity) {
-            EXPECT_EQ(meteor->getBody()->getLinearVelocity(), c.velocity);
+        for (int frame = 0; frame < 3; ++frame) {
+            meteor->update(0.0f, InputState{});
+            EXPECT_EQ(meteor->getBody()->getLinearVelocity(), c.expected) << "frame " << frame;
         }
     }
 }
