@@ -49,7 +49,7 @@ GLFWwindow* openBenchWindow(const Settings& settings)
         std::fprintf(stderr, "benchmark: no default program\n");
         std::exit(1);
     }
-    setInitialGlState(window);
+    setInitialGlState();
     return window;
 }
 

@@ -50,14 +50,15 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       contactReport(contactReport),
       level(settings, physics, contactReport),
       timing(timerNow()),
-      halfWidth(settings.width / 2),
-      halfHeight(settings.height / 2),
+      pointer(window),
       sounds(settings.soundVolume)
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
-    // The first frame measures the mouse from the centre, not from wherever the pointer was.
-    centreCursor();
+    controls().mouseSensitivity = settings.mouseSensitivity;
+    controls().invertMouseY = settings.invertMouseY;
+    // The first frame reads no motion, wherever the pointer happened to be.
+    pointer.capture();
 }
 
 Game::~Game()
@@ -119,6 +120,7 @@ void Game::drawScene(float dt)
 void Game::sitOutPause()
 {
     sounds.setPaused(true);
+    pointer.release();
     drawPausedFrame();
     // Nothing moves: the loop sleeps until the window system has something to say, and draws
     // again only when the picture was lost (an expose) or a key changed it.
@@ -130,8 +132,8 @@ void Game::sitOutPause()
     }
     sounds.setPaused(false);
     timing.restart(timerNow());
-    // The pointer was left alone meanwhile: the first frame back reads no motion.
-    centreCursor();
+    // Wherever the pointer went meanwhile, the first frame back reads no motion.
+    pointer.capture();
 }
 
 void Game::drawPausedFrame()
@@ -144,20 +146,9 @@ void Game::drawPausedFrame()
     glfwSwapBuffers(window);
 }
 
-void Game::centreCursor()
-{
-    glfwSetCursorPos(window, halfWidth, halfHeight);
-}
-
 void Game::readMouse()
 {
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    InputState& input = controls().input;
-    input.mouseDeltaX = static_cast<float>(x - halfWidth);
-    input.mouseDeltaY = static_cast<float>(y - halfHeight);
-    centreCursor();
+    controls().setMouseMotion(pointer.take());
 }
 
 void Game::updateSound()

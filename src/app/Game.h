@@ -7,6 +7,7 @@
 #include "app/FrameTiming.h"
 #include "app/Level.h"
 #include "app/Lives.h"
+#include "app/PointerMotion.h"
 #include "audio/GameSounds.h"
 
 #include <memory>
@@ -51,7 +52,6 @@ public:
 
 private:
     void readMouse();
-    void centreCursor();
     void updateSound();
     // The level as it stands, `dt` seconds on for the billboard's turn and the sparks.
     void drawScene(float dt);
@@ -73,8 +73,7 @@ private:
     Level level;
     FrameTiming timing;
     Lives lives;
-    int halfWidth;   // the window centre the cursor is put back to
-    int halfHeight;
+    PointerMotion pointer;
     int objectsDrawn = 0;
     // The meteors hit so far and their bursts, in hit order (entry i belongs to entry i).
     std::vector<std::shared_ptr<MeteorNode>> hitMeteors;

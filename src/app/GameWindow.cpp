@@ -79,14 +79,13 @@ GLFWwindow* openGameWindow(const Settings& settings)
     return window;
 }
 
-void setInitialGlState(GLFWwindow* window)
+void setInitialGlState()
 {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
 }  // namespace qel

@@ -18,7 +18,7 @@ int swapInterval(const Settings& settings);
 GLFWwindow* openGameWindow(const Settings& settings);
 
 // The GL state every frame starts from: black clear colour, back-face culling, depth test,
-// alpha blending; and the hidden cursor.
-void setInitialGlState(GLFWwindow* window);
+// alpha blending. (The game takes the pointer once it plays: PointerMotion.)
+void setInitialGlState();
 
 }  // namespace qel

@@ -31,6 +31,12 @@ const SwitchKey kSwitchKeys[] = {
 
 }  // namespace
 
+void Controls::setMouseMotion(glm::dvec2 motion)
+{
+    input.mouseDeltaX = static_cast<float>(motion.x) * mouseSensitivity;
+    input.mouseDeltaY = static_cast<float>(motion.y) * mouseSensitivity * (invertMouseY ? -1.0f : 1.0f);
+}
+
 void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
 {
     input.forward = (switches.freeMovement || input.debugCam) ? isHeld(GLFW_KEY_W) : true;

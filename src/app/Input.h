@@ -35,6 +35,9 @@ public:
 
     InputState input;
     Switches switches;
+    // How the mouse turns: a multiplier of the motion, and whether moving it down raises the nose.
+    float mouseSensitivity = 1.0f;
+    bool invertMouseY = false;
     // What the window system last said of the window: the game pauses while another window
     // has the input focus or the window is iconified. A window counts as focused until told
     // otherwise.
@@ -46,6 +49,10 @@ public:
 
     // The game stands still: Space has paused it, or the player is looking elsewhere.
     bool isPaused() const { return switches.paused || !windowFocused || windowIconified; }
+
+    // Sets the input's mouse deltas from a frame's pointer motion (units of reported motion,
+    // x to the right, y down), times the sensitivity, y turned round when inverted.
+    void setMouseMotion(glm::dvec2 motion);
 
     // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes). While the
     // ship is pulled forward, `forward` is always on.

@@ -2,6 +2,7 @@
 
 #include <INIReader.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -45,6 +46,9 @@ bool loadSettings(const std::string& path, Settings& settings)
     settings.brightnessMultiplier =
         readReal(reader, "light", "brightnessmultiplier", defaults.brightnessMultiplier);
     settings.soundVolume = readReal(reader, "sound", "volume", defaults.soundVolume);
+    settings.mouseSensitivity = std::clamp(readReal(reader, "input", "mouseSensitivity", defaults.mouseSensitivity),
+                                           kMinMouseSensitivity, kMaxMouseSensitivity);
+    settings.invertMouseY = reader.GetBoolean("input", "invertMouseY", defaults.invertMouseY);
     // A projection needs 0 < near < far; any other pair would give a singular or inverted one.
     if (!(settings.nearPlane > 0.0f && settings.farPlane > settings.nearPlane)) {
         settings.nearPlane = defaults.nearPlane;

@@ -10,7 +10,12 @@ inline constexpr const char* kSettingsPath = "assets/settings.ini";
 
 // Every value has its default here; a key that is missing or does not parse keeps it, and so
 // does an integer beyond int's range or a real that is not finite. Near and far keep their
-// defaults together unless 0 < near < far.
+// defaults together unless 0 < near < far; a mouse sensitivity outside its range is taken as
+// the nearer end.
+// The range of the mouse sensitivity.
+inline constexpr float kMinMouseSensitivity = 0.1f;
+inline constexpr float kMaxMouseSensitivity = 10.0f;
+
 struct Settings {
     int width = 800;
     int height = 800;
@@ -22,6 +27,8 @@ struct Settings {
     float farPlane = 100.0f;
     float brightnessMultiplier = 1.0f;
     float soundVolume = 0.8f;  // 0 (silent) to 1; the sound switch turns it on and off
+    float mouseSensitivity = 1.0f;  // turn per unit of mouse motion, times 0.05 degrees; 0.1 to 10
+    bool invertMouseY = false;      // moving the mouse down raises the nose
 };
 
 // Reads the file into `settings`. Returns false when the file cannot be opened; malformed

@@ -49,7 +49,7 @@ int main()
         fatalStartupError("Failed to init framework");
     }
     installInputCallbacks(window);
-    setInitialGlState(window);
+    setInitialGlState();
 
     runGame(window, settings, physics, contactReport);
 

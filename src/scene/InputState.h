@@ -8,8 +8,10 @@ struct InputState {
     bool left = false;         // A held
     bool back = false;         // S held
     bool right = false;        // D held
-    float mouseDeltaX = 0.0f;  // cursor x minus the window centre this frame, pixels, + is right
-    float mouseDeltaY = 0.0f;  // cursor y minus the window centre this frame, pixels, + is down
+    // The mouse's motion this frame in units of reported motion (pixels without raw motion),
+    // times the sensitivity: + is right, and + is down (up when the y axis is inverted).
+    float mouseDeltaX = 0.0f;
+    float mouseDeltaY = 0.0f;
     bool debugCam = false;     // the free-flying debug camera is active
 };
 

@@ -101,6 +101,22 @@ TEST_F(ControlsTest, TheGameIsPausedByTheKeyOrWhileThePlayerLooksElsewhere)
     }
 }
 
+TEST_F(ControlsTest, MouseMotionIsScaledByTheSensitivityAndTurnedRoundWhenInverted)
+{
+    struct Case {
+        float sensitivity;
+        bool invert;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {{1.0f, false, {20, -10}}, {2.0f, false, {40, -20}}, {0.5f, true, {10, 5}}};
+    for (const Case& c : cases) {
+        controls.mouseSensitivity = c.sensitivity;
+        controls.invertMouseY = c.invert;
+        controls.setMouseMotion({20.0, -10.0});
+        EXPECT_EQ(glm::vec2(controls.input.mouseDeltaX, controls.input.mouseDeltaY), c.expected);
+    }
+}
+
 TEST_F(ControlsTest, ThePullStopsInFreeMovementUnlessWIsHeld)
 {
     EXPECT_TRUE(forwardWith({}));

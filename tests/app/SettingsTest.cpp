@@ -32,6 +32,8 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_FLOAT_EQ(settings.farPlane, 100.0f);
     EXPECT_FLOAT_EQ(settings.brightnessMultiplier, 1.0f);
     EXPECT_FLOAT_EQ(settings.soundVolume, 0.8f);
+    EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.0f);
+    EXPECT_FALSE(settings.invertMouseY);
 }
 
 TEST(Settings, MissingFileIsAFailure)
@@ -85,6 +87,30 @@ TEST(Settings, ValuesNoWindowOrProjectionCanUseKeepTheirDefaults)
         EXPECT_FLOAT_EQ(settings.nearPlane, c.nearPlane) << c.text;
         EXPECT_FLOAT_EQ(settings.farPlane, c.farPlane) << c.text;
         EXPECT_FLOAT_EQ(settings.brightnessMultiplier, c.brightness) << c.text;
+    }
+}
+
+TEST(Settings, MouseSensitivityIsClampedToItsRangeAndInvertTakesABoolean)
+{
+    struct Case {
+        const char* text;
+        float sensitivity;
+        bool invert;
+    };
+    const Case cases[] = {
+        {"mouseSensitivity = 2\ninvertMouseY = true\n", 2.0f, true},
+        {"MOUSESENSITIVITY = 0.5\n", 0.5f, false},
+        {"mouseSensitivity = 0.01\n", 0.1f, false},
+        {"mouseSensitivity = 50\ninvertMouseY = sideways\n", 10.0f, false},
+        {"mouseSensitivity = -3\n", 0.1f, false},
+        {"mouseSensitivity = fast\n", 1.0f, false},
+        {"mouseSensitivity = nan\n", 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        const Settings settings = loadFrom(dir, std::string("[input]\n") + c.text);
+        EXPECT_FLOAT_EQ(settings.mouseSensitivity, c.sensitivity) << c.text;
+        EXPECT_EQ(settings.invertMouseY, c.invert) << c.text;
     }
 }
 
