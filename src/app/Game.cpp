@@ -148,6 +148,11 @@ void Game::drawPausedFrame()
 
 void Game::readMouse()
 {
+    // Coming into the window, the pointer's reported position jumps to where it entered:
+    // no motion of the hand, so that frame reads none.
+    if (std::exchange(controls().pointerEntered, false)) {
+        pointer.rebase();
+    }
     controls().setMouseMotion(pointer.take());
 }
 

@@ -169,6 +169,11 @@ void installInputCallbacks(GLFWwindow* window)
     glfwSetWindowIconifyCallback(window,
                                  [](GLFWwindow*, int iconified) { controls().windowIconified = iconified == GLFW_TRUE; });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { controls().redrawDue = true; });
+    glfwSetCursorEnterCallback(window, [](GLFWwindow*, int entered) {
+        if (entered == GLFW_TRUE) {
+            controls().pointerEntered = true;
+        }
+    });
 }
 
 }  // namespace qel

@@ -46,6 +46,8 @@ public:
     // Something asked for the picture to be drawn again while the game is paused: the window
     // was exposed, or a key changed what it shows.
     bool redrawDue = false;
+    // The pointer came into the window since the frame last read the mouse.
+    bool pointerEntered = false;
 
     // The game stands still: Space has paused it, or the player is looking elsewhere.
     bool isPaused() const { return switches.paused || !windowFocused || windowIconified; }
@@ -84,7 +86,7 @@ void pollMovementKeys(GLFWwindow* window);
 // what they ask of the window and the GL state.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 
-// Hands the window's keys, focus, iconify and expose events to controls().
+// Hands the window's keys, focus, iconify, expose and pointer-enter events to controls().
 void installInputCallbacks(GLFWwindow* window);
 
 }  // namespace qel

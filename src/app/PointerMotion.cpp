@@ -17,10 +17,21 @@ glm::dvec2 cursorPosition(GLFWwindow* window)
 
 void PointerMotion::capture()
 {
+    // Brought into the window first: had it entered only with the capture, the position GLFW
+    // reports would jump to where it entered in a later frame.
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window_, &width, &height);
+    glfwSetCursorPos(window_, width / 2, height / 2);
     glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     if (glfwRawMouseMotionSupported()) {
         glfwSetInputMode(window_, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
     }
+    rebase();
+}
+
+void PointerMotion::rebase()
+{
     last_ = cursorPosition(window_);
 }
 

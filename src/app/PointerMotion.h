@@ -16,8 +16,11 @@ class PointerMotion {
 public:
     explicit PointerMotion(GLFWwindow* window) : window_(window) {}
 
-    // Takes the pointer for play: hidden and held in the window. The next motion read is zero.
+    // Takes the pointer for play: put in the window's centre (when the window has the focus),
+    // hidden and held there. The next motion read is zero.
     void capture();
+    // The next motion read is zero: measured from where the pointer is now.
+    void rebase();
     // Gives the pointer back to the desktop: shown and free to leave the window.
     void release();
     // The motion since the last read or capture, in units of reported motion (pixels without

@@ -23,9 +23,6 @@ constexpr GLenum kGlyphTextureUnit = GL_TEXTURE0;
 constexpr GLsizei kQuadVertexBytes = kFloatsPerVertex * sizeof(float);
 constexpr GLsizeiptr kQuadBytes = kVerticesPerQuad * kQuadVertexBytes;
 
-// How far the paused line's shadow falls, right and down (pixels).
-constexpr float kPausedShadowOffset = 3.0f;
-
 // Rasterises codes 0-127 of the font file at `path` into `glyphs`, one texture each, kept in
 // `textures`. Every failure is reported and skipped: with no library or no face each code
 // fails to load, so the table stays empty.
@@ -148,9 +145,6 @@ void TextRenderer::drawMessage(const std::string& text)
 void TextRenderer::drawPaused()
 {
     const TextPlacement place = pausedPlacement(width_, height_, penAdvance(text_.glyphs, kPausedMessage, 1.0f));
-    // A dark shadow keeps the line readable over the bright parts of the scene.
-    const glm::vec2 shadow = place.pen + glm::vec2(kPausedShadowOffset, -kPausedShadowOffset);
-    renderText(kPausedMessage, shadow.x, shadow.y, place.scale, glm::vec3(0.0f));
     renderText(kPausedMessage, place.pen.x, place.pen.y, place.scale, place.colour);
 }
 

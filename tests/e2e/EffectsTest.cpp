@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace qel {
 namespace {
 
@@ -19,50 +17,29 @@ bool showsDarkSkyInTheCorner(const Screenshot& s)
     return s.mean(kSkyCorner).r + s.mean(kSkyCorner).g < 60.0f;
 }
 
-// Ends a game whose view missed the billboard.
-void giveUp(GameProcess& game)
-{
-    game.pressKey("Escape");
-    EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
-}
-
 TEST(Effects, TheBillboardPlaysTheVideoOnTheNoiseBallUnderTheSky)
 {
-    // The debug camera is turned by mouse motions, and a motion that arrives while the game
-    // puts the pointer back in the centre is lost: the view then misses the billboard (it
-    // shows the tube, or sky without a screen), which is looked for once more in a new game.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        RunDirectoryCopy dir;
-        GameProcess game(dir.path());
-        ASSERT_TRUE(waitForFirstFrame(game, "billboard-start").has_value()) << game.output();
-        lookAtTheBillboard(game);
-        if (!waitForPicture(game, "billboard-sky", showsDarkSkyInTheCorner, Seconds(5))) {
-            giveUp(game);
-            continue;
-        }
-        // The billboard turns once in 24 seconds: wait until a screen faces the camera.
-        auto videoPixels = [](const Screenshot& s) {
-            return s.count(kBelowTheHud, [](glm::ivec3 c) { return c.b > 90 && c.b > c.g + 30 && c.r > c.g; });
-        };
-        const auto first = waitForPicture(game, "billboard", [&](const Screenshot& s) {
-            return videoPixels(s) > 1000 && showsDarkSkyInTheCorner(s);
-        }, Seconds(40));
-        if (!first) {
-            giveUp(game);
-            continue;
-        }
-        // The ball and the screen stand out of the sky.
-        EXPECT_GT(first->count(kBelowTheHud, [](glm::ivec3 c) { return c.r + c.g + c.b > 150; }), 5000);
-
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto second = waitForPicture(game, "billboard-later", [](const Screenshot&) { return true; }, Seconds(10));
-        ASSERT_TRUE(second.has_value());
-        EXPECT_GT(second->differingPixels(*first, kBelowTheHud, 24), 2000) << "the video plays, the billboard turns";
-        game.pressKey("Escape");
-        EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
-        return;
-    }
-    FAIL() << "the debug camera did not come to face the billboard";
+    RunDirectoryCopy dir;
+    GameProcess game(dir.path());
+    ASSERT_TRUE(waitForFirstFrame(game, "billboard-start").has_value()) << game.output();
+    lookAtTheBillboard(game);
+    ASSERT_TRUE(waitForPicture(game, "billboard-sky", showsDarkSkyInTheCorner, Seconds(10)).has_value())
+        << "the debug camera did not come to face the billboard";
+    // The billboard turns once in 24 seconds: wait until a screen faces the camera.
+    auto videoPixels = [](const Screenshot& s) {
+        return s.count(kBelowTheHud, [](glm::ivec3 c) { return c.b > 90 && c.b > c.g + 30 && c.r > c.g; });
+    };
+    const auto first = waitForPicture(game, "billboard", [&](const Screenshot& s) {
+        return videoPixels(s) > 1000 && showsDarkSkyInTheCorner(s);
+    }, Seconds(40));
+    ASSERT_TRUE(first.has_value()) << "no screen of the billboard came into view";
+    // The ball and the screen stand out of the sky.
+    EXPECT_GT(first->count(kBelowTheHud, [](glm::ivec3 c) { return c.r + c.g + c.b > 150; }), 5000);
+    EXPECT_TRUE(waitForPicture(game, "billboard-later", [&](const Screenshot& s) {
+        return s.differingPixels(*first, kBelowTheHud, 24) > 2000;
+    }, Seconds(10)).has_value()) << "the video plays, the billboard turns";
+    game.pressKey("Escape");
+    EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
 }
 
 TEST(Effects, AMeteorHitBurstsIntoSparksAndCostsAHeart)

@@ -11,7 +11,6 @@ namespace qel {
 namespace {
 
 using namespace test;
-using Clock = std::chrono::steady_clock;
 
 // The meteors named in the "Spaceship collided with: " lines.
 std::vector<std::string> collisionLines(const std::string& output)
@@ -28,7 +27,8 @@ TEST(Gameplay, StartsBehindTheShipLookingIntoTheTubeWithTheMeteorsInView)
 {
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
-    const auto shot = waitForFirstFrame(game, "start");
+    // The ship held at its start, before the pull could bring it to the first meteor.
+    const auto shot = startStill(game, "start");
     ASSERT_TRUE(shot.has_value()) << game.output();
     EXPECT_EQ(heartsShown(*shot), 5);
     EXPECT_GT(pixelsNear(*shot, kTaskLine, kHudTextColour), 2000);
@@ -43,12 +43,8 @@ TEST(Gameplay, StartsBehindTheShipLookingIntoTheTubeWithTheMeteorsInView)
     }
     game.pressKey("Escape");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
-    // Nothing but FFmpeg's stream description (on standard error), and maybe the first hit.
-    std::string output = game.output();
-    for (const std::string& name : collisionLines(output)) {
-        output.erase(output.find("Spaceship collided with: " + name + "\n\n"), 27 + name.size());
-    }
-    EXPECT_EQ(output, "");
+    // Nothing but the mode's line (FFmpeg's stream description goes to standard error).
+    EXPECT_EQ(game.output(), "Play with free movement: on\n");
 }
 
 TEST(Gameplay, LeftAloneTheGameEndsByItself)
@@ -63,24 +59,53 @@ TEST(Gameplay, LeftAloneTheGameEndsByItself)
         << output;
 }
 
-TEST(Gameplay, SteeredToTheGoalTheWinScreenStaysThreeSeconds)
+// The pulled flight along the right-hand wall sees the tube's far end ahead, in the left half of
+// the picture, as a dark disc of sky that grows as the ship nears it (at the start, outside the
+// tube, the sky shows on the right only) ...
+const Region kFarEndAhead{0, 90, 400, 710};
+// ... with this many dark pixels when the ship is about 12 units (2.4 s of the pull) short of
+// the goal, past the last meteor beside the wall; the sparks and meteors in view make that a
+// few units more or less.
+constexpr int kFarEndNear = 180000;
+// The process is stopped there for as long as the pull takes for 20 units: flown in one jump,
+// the stopped time would carry the ship past the goal however far short of it the stop came.
+constexpr double kStall = 4.0;
+// Flown on at the pull's speed, the rest of the way takes two seconds or more; had the stopped
+// time been flown in one jump, the goal would come at once or within a few frames.
+constexpr double kAfterTheStallAtLeast = 1.0;
+
+int darkPixelsAhead(const Screenshot& shot)
+{
+    return shot.count(kFarEndAhead, [](glm::ivec3 c) { return c.r + c.g + c.b < 60; });
+}
+
+TEST(Gameplay, SteeredToTheGoalThroughAStallTheWinScreenStaysThreeSeconds)
 {
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
-    ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
-    // Along the right-hand wall the pull carries the ship past every meteor.
+    ASSERT_TRUE(waitForFirstFrame(game, "win-start").has_value()) << game.output();
+    // Along the right-hand wall the pull carries the ship past the meteors.
     game.keyDown("d");
-    ASSERT_TRUE(game.waitForOutput("Spaceship entered Goal\n", kPlayTimeout)) << game.output();
-    const auto goal = Clock::now();
-    EXPECT_TRUE(waitForPicture(game, "win", showsWinScreen, Seconds(2)).has_value());
-    // Still there two seconds later, towards the end of its three seconds.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    EXPECT_TRUE(waitForPicture(game, "win-late", showsWinScreen, Seconds(0.3)).has_value());
-    EXPECT_EQ(game.waitForExit(kEndScreenTimeout), 0) << game.output();
+    // Near the far end the game is stopped, as a stalled machine would stop it.
+    ASSERT_TRUE(waitForPicture(game, "win-before-stall", [](const Screenshot& s) {
+        return darkPixelsAhead(s) > kFarEndNear;
+    }, kPlayTimeout).has_value()) << game.output();
+    // From here the ship flies straight on beside the wall: a move that pressed into the wall
+    // would be cut short by it.
     game.keyUp("d");
-    const double shown = Seconds(Clock::now() - goal).count();
-    EXPECT_GT(shown, 2.5);
-    EXPECT_EQ(game.output(), "Spaceship entered Goal\n");
+    game.suspend();
+    std::this_thread::sleep_for(Seconds(kStall));
+    game.resume();
+    const auto resumed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game.waitForOutput("Spaceship entered Goal\n", kPlayTimeout)) << game.output();
+    EXPECT_GE(Seconds(std::chrono::steady_clock::now() - resumed).count(), kAfterTheStallAtLeast)
+        << "the time the game stood still was flown in one jump";
+    const EndScreenWatch win = watchEndScreen(game, "win", showsWinScreen, kEndScreenTimeout);
+    EXPECT_GE(win.sightings, 2);
+    EXPECT_FALSE(win.interrupted) << "the win screen stays until the game ends";
+    EXPECT_GE(win.seenSeconds, kEndScreenSeenAtLeast);
+    EXPECT_EQ(win.exitCode, 0) << game.output();
+    EXPECT_EQ(game.output().find("Spaceship entered Goal\n"), game.output().size() - 23) << game.output();
 }
 
 TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
@@ -88,21 +113,13 @@ TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
     ASSERT_TRUE(startStill(game, "lose-start").has_value()) << game.output();
-    // Five lines, or fewer when two hits fell into one frame: a look at the window every second
-    // finds the end screen then.
-    auto lastLook = std::chrono::steady_clock::now();
-    ramTheLowerLeftLane(game, [&] {
-        if (collisionLines(game.output()).size() >= 5) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() - lastLook < std::chrono::seconds(1)) {
-            return false;
-        }
-        lastLook = std::chrono::steady_clock::now();
-        return waitForPicture(game, "game-over", showsGameOverScreen, Seconds(0.01)).has_value();
-    }, kPlayTimeout);
-    ASSERT_TRUE(waitForPicture(game, "game-over", showsGameOverScreen, Seconds(10)).has_value()) << game.output();
-    EXPECT_EQ(game.waitForExit(kEndScreenTimeout), 0) << game.output();
+    // Five lines, or fewer when two hits fell into one frame: the game then ends all the same.
+    ramTheLowerLeftLane(game, [&] { return collisionLines(game.output()).size() >= 5; }, kPlayTimeout);
+    const EndScreenWatch gameOver = watchEndScreen(game, "game-over", showsGameOverScreen, kEndScreenTimeout);
+    EXPECT_GE(gameOver.sightings, 2) << game.output();
+    EXPECT_FALSE(gameOver.interrupted) << "the game-over screen stays until the game ends";
+    EXPECT_GE(gameOver.seenSeconds, kEndScreenSeenAtLeast);
+    EXPECT_EQ(gameOver.exitCode, 0) << game.output();
     // One line for every frame in which the hit count grew: five when the meteors are hit one
     // at a time, fewer when the ship touches two in one move.
     const std::vector<std::string> names = collisionLines(game.output());
@@ -119,11 +136,13 @@ TEST(Gameplay, EscapeEndsAtOnceWithoutAnEndScreen)
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
     ASSERT_TRUE(waitForFirstFrame(game, "escape").has_value()) << game.output();
-    const auto pressed = Clock::now();
     game.pressKey("Escape");
-    EXPECT_EQ(game.waitForExit(kStartTimeout), 0);
-    // An end screen would hold the window for three seconds.
-    EXPECT_LT(Seconds(Clock::now() - pressed).count(), 2.5);
+    // Watched until the game ends: no picture on the way shows an end screen.
+    const EndScreenWatch end = watchEndScreen(game, "escape-end", [](const Screenshot& s) {
+        return showsWinScreen(s) || showsGameOverScreen(s);
+    }, kStartTimeout);
+    EXPECT_EQ(end.sightings, 0);
+    EXPECT_EQ(end.exitCode, 0);
     EXPECT_EQ(game.output().find("Spaceship entered Goal"), std::string::npos);
 }
 

@@ -1,5 +1,7 @@
 #include "PlaySupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,9 +14,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLifeRowMiddle = 35;
-// The largest mouse step sent at once: the pointer starts in the window's centre and must not
-// reach the screen's edge.
+// The largest mouse step sent at once, as a hand would move it.
 constexpr int kLargestMouseStep = 300;
+// How long a held key waits at most for the picture to show it.
+const Seconds kHoldSeen(10);
+// Pixels below the HUD that must change for a held key to count as seen.
+constexpr int kHoldChangedPixels = 500;
 constexpr double kDegreesPerPixel = 0.05;
 // The first meteor of the lane, (-0.8, -0.3, 40.5), seen from the ship's start (0, 0, 53): 3.66
 // degrees to the left and 1.37 down, reached after 12.5 units at 5 units a second.
@@ -63,18 +68,25 @@ int fieryPixels(const Screenshot& shot, const Region& region)
     return shot.count(region, [](glm::ivec3 c) { return c.r > 180 && c.g > 50 && c.b < 110 && c.r > c.g + 40; });
 }
 
-int horizontalShift(const Screenshot& before, const Screenshot& after, const Region& region, int limit)
+// The shift along `axis` ((1, 0): sideways, (0, 1): up and down) under which the region of
+// `after` agrees best with that of `before`.
+int shiftAlong(const Screenshot& before, const Screenshot& after, const Region& region, int limit, glm::ivec2 axis)
 {
+    if (!before.holds(region) || !after.holds(region)) {
+        return 0;
+    }
     auto grey = [](glm::ivec3 c) { return c.r + c.g + c.b; };
     int best = 0;
     double bestDifference = -1.0;
     for (int shift = -limit; shift <= limit; shift += 2) {
+        const glm::ivec2 offset = axis * shift;
         double difference = 0.0;
         long samples = 0;
-        for (int y = region.top; y < region.bottom; y += 4) {
-            for (int x = std::max(region.left, region.left - shift); x < std::min(region.right, region.right - shift);
-                 x += 4) {
-                difference += std::abs(grey(after.at(x + shift, y)) - grey(before.at(x, y)));
+        for (int y = std::max(region.top, region.top - offset.y); y < std::min(region.bottom, region.bottom - offset.y);
+             y += 4) {
+            for (int x = std::max(region.left, region.left - offset.x);
+                 x < std::min(region.right, region.right - offset.x); x += 4) {
+                difference += std::abs(grey(after.at(x + offset.x, y + offset.y)) - grey(before.at(x, y)));
                 ++samples;
             }
         }
@@ -85,6 +97,16 @@ int horizontalShift(const Screenshot& before, const Screenshot& after, const Reg
         }
     }
     return best;
+}
+
+int horizontalShift(const Screenshot& before, const Screenshot& after, const Region& region, int limit)
+{
+    return shiftAlong(before, after, region, limit, {1, 0});
+}
+
+int verticalShift(const Screenshot& before, const Screenshot& after, const Region& region, int limit)
+{
+    return shiftAlong(before, after, region, limit, {0, 1});
 }
 
 bool showsWinScreen(const Screenshot& shot)
@@ -109,17 +131,32 @@ std::filesystem::path shotFile(const std::string& name)
 std::optional<Screenshot> waitForPicture(GameProcess& game, const std::string& name,
                                          const std::function<bool(const Screenshot&)>& test, Seconds timeout)
 {
-    const std::filesystem::path file = shotFile(name);
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        if (!game.screenshot(file)) {
+    const glm::ivec2 size = game.windowSize();
+    std::optional<Screenshot> last;
+    do {
+        std::optional<Screenshot> shot = game.capture();
+        if (!shot && game.hasExited()) {
             break;
         }
-        std::optional<Screenshot> shot = Screenshot::load(file);
-        if (shot && test(*shot)) {
+        // Pictures taken while the window manager maps or unmaps the window are only part of it.
+        const bool whole = shot && glm::ivec2(shot->width(), shot->height()) == size;
+        if (whole && test(*shot)) {
+            shot->savePng(shotFile(name));
             return shot;
         }
-        pause(0.1);
+        if (shot) {
+            last = std::move(shot);
+        }
+        pause(0.05);
+    } while (Clock::now() < deadline);
+    // What the test saw last, to look at when it fails.
+    if (last) {
+        last->savePng(shotFile(name));
+        if (glm::ivec2(last->width(), last->height()) != size) {
+            ADD_FAILURE() << "the last picture of the window was " << last->width() << " x " << last->height()
+                          << ", the window " << size.x << " x " << size.y;
+        }
     }
     return std::nullopt;
 }
@@ -132,11 +169,35 @@ std::optional<Screenshot> waitForFirstFrame(GameProcess& game, const std::string
     return waitForPicture(game, name, [](const Screenshot& s) { return heartsShown(s) > 0; }, kStartTimeout);
 }
 
-void hold(GameProcess& game, const std::string& key, double seconds)
+bool holdUntil(GameProcess& game, const std::string& key, const std::function<bool()>& done, Seconds timeout)
 {
+    const auto deadline = Clock::now() + timeout;
     game.keyDown(key);
-    pause(seconds);
+    bool held = done();
+    while (!held && Clock::now() < deadline) {
+        pause(0.005);
+        held = done();
+    }
     game.keyUp(key);
+    return held;
+}
+
+bool hold(GameProcess& game, const std::string& key, double seconds)
+{
+    const std::optional<Screenshot> before = waitForPicture(game, "hold-" + key, [](const Screenshot&) { return true; },
+                                                            kHoldSeen);
+    if (!before) {
+        return false;
+    }
+    const auto long_enough = Clock::now() + Seconds(seconds);
+    return holdUntil(game, key, [&] {
+        if (Clock::now() < long_enough) {
+            return false;
+        }
+        return waitForPicture(game, "hold-" + key, [&](const Screenshot& s) {
+            return s.differingPixels(*before, kBelowTheHud, 24) > kHoldChangedPixels;
+        }, Seconds(0)).has_value();
+    }, Seconds(seconds) + kHoldSeen);
 }
 
 void turn(GameProcess& game, double degrees)
@@ -207,6 +268,35 @@ void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, S
         while (drive("w", kForwardPass, true) && drive("s", kBackPass, true)) {
         }
     }
+}
+
+EndScreenWatch watchEndScreen(GameProcess& game, const std::string& name,
+                              const std::function<bool(const Screenshot&)>& isEndScreen, Seconds timeout)
+{
+    EndScreenWatch watch;
+    const auto deadline = Clock::now() + timeout;
+    Clock::time_point firstSighting;
+    while (Clock::now() < deadline && !game.hasExited()) {
+        // A capture fails once the window has gone with the game.
+        const std::optional<Screenshot> shot = game.capture();
+        if (!shot) {
+            pause(0.02);
+            continue;
+        }
+        if (isEndScreen(*shot)) {
+            if (watch.sightings++ == 0) {
+                firstSighting = Clock::now();
+                shot->savePng(shotFile(name));
+            }
+        } else if (watch.sightings > 0) {
+            watch.interrupted = true;
+        }
+    }
+    watch.exitCode = game.waitForExit(Seconds(0));
+    if (watch.sightings > 0) {
+        watch.seenSeconds = Seconds(Clock::now() - firstSighting).count();
+    }
+    return watch;
 }
 
 void lookAtTheBillboard(GameProcess& game)

@@ -15,6 +15,9 @@ inline const Seconds kStartTimeout(60);
 // Flying the whole tube takes about 21 seconds; a loaded machine may take much longer.
 inline const Seconds kPlayTimeout(180);
 inline const Seconds kEndScreenTimeout(20);
+// The end screen stays three seconds; the first picture that shows it may come up to a second
+// late on a busy machine (a capture takes a few hundred milliseconds there).
+inline constexpr double kEndScreenSeenAtLeast = 2.0;
 
 // Colours nothing else in the level has: the meteors' outline, the HUD's hearts and text.
 inline const glm::ivec3 kOutlineColour(178, 127, 178);
@@ -51,11 +54,32 @@ std::optional<Screenshot> waitForPicture(GameProcess& game, const std::string& n
 // Waits until the first frame is on screen (the window appears before the level is built).
 std::optional<Screenshot> waitForFirstFrame(GameProcess& game, const std::string& name);
 
-// Holds a key for a while: the ship and the debug camera move 5 units a second.
-void hold(GameProcess& game, const std::string& key, double seconds);
-// Turns by `degrees` (positive: to the left), 0.05 degrees a pixel, in steps the game reads
-// one frame at a time.
+// Holds `key` until `done` holds or `timeout` passes (`done` is asked every few
+// milliseconds); true when it held.
+bool holdUntil(GameProcess& game, const std::string& key, const std::function<bool()>& done, Seconds timeout);
+// Holds a key for at least `seconds` and until the picture has changed, so that the game has
+// seen it held even when a frame takes longer than the hold: the ship and the debug camera
+// move 5 units a second. False when the picture never changed.
+bool hold(GameProcess& game, const std::string& key, double seconds);
+// Turns by `degrees` (positive: to the left), 0.05 degrees per unit of mouse motion. The game
+// takes the motion in the frames that follow: wait for its effect.
 void turn(GameProcess& game, double degrees);
+
+// How far the picture's content moved up or down from `before` to `after` within the region:
+// the shift (pixels, negative: up, at most `limit` either way) under which they agree best.
+int verticalShift(const Screenshot& before, const Screenshot& after, const Region& region, int limit);
+
+// What a test saw of an end screen, watching the window until the game ended.
+struct EndScreenWatch {
+    int sightings = 0;          // pictures that showed the end screen
+    bool interrupted = false;   // a picture after the first sighting showed something else
+    double seenSeconds = 0.0;   // from the first sighting until the game was found ended
+    std::optional<int> exitCode;
+};
+// Takes pictures of the window until the game ends or `timeout` passes, judging each by
+// `isEndScreen`; the first one that passes is saved as `name`.
+EndScreenWatch watchEndScreen(GameProcess& game, const std::string& name,
+                              const std::function<bool(const Screenshot&)>& isEndScreen, Seconds timeout);
 
 // Starts play with the ship still: free movement is switched on before the first frame (the
 // key waits in the window's queue while the level is built), so the ship stays at its start.

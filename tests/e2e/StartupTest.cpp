@@ -14,17 +14,6 @@ using test::Seconds;
 using test::kStartTimeout;
 
 
-// Width and height of an X window, as xwininfo reports them.
-std::pair<int, int> windowSize(const GameProcess& game, const std::string& windowId)
-{
-    std::string info = game.xClient("xwininfo -id " + windowId);
-    auto field = [&info](const std::string& name) {
-        size_t at = info.find(name);
-        return at == std::string::npos ? -1 : std::stoi(info.substr(at + name.size()));
-    };
-    return {field("Width: "), field("Height: ")};
-}
-
 TEST(Startup, OpensTheWindowTheSettingsDescribeAndEscapeEndsTheGame)
 {
     struct Case {
@@ -44,7 +33,7 @@ TEST(Startup, OpensTheWindowTheSettingsDescribeAndEscapeEndsTheGame)
         GameProcess game(dir.path());
         std::string window = game.waitForWindow(kStartTimeout);
         ASSERT_FALSE(window.empty()) << game.output();
-        EXPECT_EQ(windowSize(game, window), std::make_pair(c.width, c.height));
+        EXPECT_EQ(game.windowSize(), glm::ivec2(c.width, c.height));
         EXPECT_EQ(game.xClient("xdotool getwindowname " + window), std::string(c.title) + "\n");
 
         game.pressKey("Escape");

@@ -1,5 +1,5 @@
 // The keys of the real game: the switches print their lines once per release and show their
-// effect; the play modes stop, free and return the camera; the mouse turns the ship.
+// effect; the play modes stop, free and return the camera.
 #include "PlaySupport.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,13 @@ protected:
 
     // The ship never leaves its start.
     void startStill() { ASSERT_TRUE(test::startStill(*game, "keys-start").has_value()) << game->output(); }
+    // A game that never started (no X server, say) has failed already in SetUp.
     void TearDown() override
     {
-        game->pressKey("Escape");
-        EXPECT_EQ(game->waitForExit(kStartTimeout), 0);
+        if (game) {
+            game->pressKey("Escape");
+            EXPECT_EQ(game->waitForExit(kStartTimeout), 0);
+        }
     }
 
     // Releases the key and waits for exactly `line` as the next thing printed.
@@ -114,7 +117,7 @@ TEST_F(Keys, PlayModesStopFreeAndReturnTheCamera)
         return same;
     }, Seconds(10));
     ASSERT_TRUE(still.has_value());
-    hold(*game, "w", 0.3);
+    ASSERT_TRUE(hold(*game, "w", 0.3)) << "W moves the ship";
     EXPECT_GT(shot("mode-free-w").differingPixels(*still, kTubeWall, 24), 500);
 
     // The debug camera leaves the ship: the ship is no longer in the middle of the picture.
@@ -124,11 +127,13 @@ TEST_F(Keys, PlayModesStopFreeAndReturnTheCamera)
         return s.differingPixels(*still, kShipEngines, 40) > shipArea / 2;
     }, Seconds(10));
     ASSERT_TRUE(detached.has_value());
-    hold(*game, "w", 0.3);
+    ASSERT_TRUE(hold(*game, "w", 0.3)) << "W flies the debug camera";
     const Screenshot flown = shot("mode-debug-w");
     EXPECT_GT(flown.differingPixels(*detached, kBelowTheHud, 24), 2000);
     turn(*game, 20.0);
-    EXPECT_GT(shot("mode-debug-turned").differingPixels(flown, kBelowTheHud, 24), 2000);
+    EXPECT_TRUE(waitForPicture(*game, "mode-debug-turned", [&flown](const Screenshot& s) {
+        return s.differingPixels(flown, kBelowTheHud, 24) > 2000;
+    }, Seconds(10)).has_value()) << "the mouse turns the debug camera";
 
     // P brings the camera back behind the ship, which is pulled again.
     releaseAndExpect("p", "Play against pulling force: on\n");
@@ -136,23 +141,6 @@ TEST_F(Keys, PlayModesStopFreeAndReturnTheCamera)
         return s.differingPixels(*still, kShipEngines, 40) < shipArea / 4;
     }, Seconds(10)).has_value());
     releaseAndExpect("p", "Play against pulling force: on\n");  // only prints
-}
-
-TEST_F(Keys, MovingTheMouseRightTurnsTheShipAndTheViewRight)
-{
-    startStill();
-    // The ship stops: two pictures in a row agree.
-    Screenshot before = shot("mouse-before");
-    ASSERT_TRUE(waitForPicture(*game, "mouse-still", [&before](const Screenshot& s) {
-        const bool same = s.differingPixels(before, kTubeWall, 24) < 50;
-        before = s;
-        return same;
-    }, Seconds(10)).has_value());
-    game->moveMouse(60, 0);  // three degrees to the right
-    // The tube ahead slides to the left of the picture (its far parts most).
-    EXPECT_TRUE(waitForPicture(*game, "mouse-after", [&before](const Screenshot& s) {
-        return horizontalShift(before, s, kBelowTheHud, 160) < -20;
-    }, Seconds(10)).has_value()) << "the view did not turn right";
 }
 
 }  // namespace

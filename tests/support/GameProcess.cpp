@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -21,8 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr int kConnectionAttempts = 3;
-// How long a frame may take at most to read a mouse motion.
-constexpr auto kPointerTimeout = std::chrono::seconds(10);
 const char* const kNoConnectionOutput = "ERROR: Failed to init GLFW\n";
 
 }  // namespace
@@ -34,7 +35,7 @@ std::string commandOutput(const std::string& command)
     if (pipe == nullptr) {
         return result;
     }
-    std::array<char, 256> buffer{};
+    std::vector<char> buffer(1 << 16);
     size_t count = 0;
     while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
         result.append(buffer.data(), count);
@@ -76,6 +77,26 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
         environment_.push_back("DISPLAY=" + display_->name());
     }
     start();
+}
+
+glm::ivec2 GameProcess::windowSize() const
+{
+    const std::string info = xClient("xwininfo -id " + windowId_);
+    auto field = [&info](const std::string& name) {
+        const std::size_t at = info.find(name);
+        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + name.size());
+    };
+    return {field("Width: "), field("Height: ")};
+}
+
+std::string GameProcess::displayName() const
+{
+    for (const std::string& setting : environment_) {
+        if (setting.rfind("DISPLAY=", 0) == 0) {
+            return setting.substr(8);
+        }
+    }
+    return "";
 }
 
 std::string GameProcess::xClient(const std::string& command) const
@@ -220,6 +241,12 @@ std::optional<int> GameProcess::waitForExit(Seconds timeout)
     return exitCode_;
 }
 
+bool GameProcess::hasExited()
+{
+    waitForExit(Seconds(0));
+    return exited_;
+}
+
 std::string GameProcess::waitForWindow(Seconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
@@ -266,24 +293,46 @@ void GameProcess::keyUp(const std::string& key)
 void GameProcess::moveMouse(int dx, int dy)
 {
     focus();
-    const std::string centre = xClient("xdotool getmouselocation");
     xClient("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
-    const auto deadline = Clock::now() + kPointerTimeout;
-    while (xClient("xdotool getmouselocation") != centre && Clock::now() < deadline) {
-        std::this_thread::sleep_for(kPollInterval);
-    }
 }
 
-bool GameProcess::screenshot(const std::filesystem::path& png)
+void GameProcess::suspend()
 {
-    const std::string display = display_ ? "DISPLAY=" + display_->name() + " " : "";
-    const std::string command = display + "xwd -silent -id " + windowId_ + " | convert xwd:- png:" + png.string();
-    for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
-        if (std::system(command.c_str()) == 0) {
-            return true;
+    kill(pid_, SIGSTOP);
+}
+
+void GameProcess::resume()
+{
+    kill(pid_, SIGCONT);
+}
+
+double GameProcess::processorSeconds() const
+{
+    // /proc/<pid>/stat: after the name in parentheses, utime and stime are fields 14 and 15,
+    // in clock ticks.
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int index = 3; fields >> field && index <= 15; ++index) {
+        if (index >= 14) {
+            ticks += std::stod(field);
         }
     }
-    return false;
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<Screenshot> GameProcess::capture()
+{
+    const std::string display = display_ ? "DISPLAY=" + display_->name() + " " : "";
+    for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
+        std::optional<Screenshot> shot = Screenshot::fromXwd(commandOutput(display + "xwd -silent -id " + windowId_));
+        if (shot) {
+            return shot;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace qel::test

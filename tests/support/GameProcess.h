@@ -2,6 +2,7 @@
 // with its standard output captured and its window driven through xdotool.
 #pragma once
 
+#include "support/Screenshot.h"
 #include "support/TempDirectory.h"
 #include "support/VirtualDisplay.h"
 
@@ -44,6 +45,8 @@ public:
     // Waits for the game to end and returns its exit code; nothing after `timeout` or when it
     // ended through a signal.
     std::optional<int> waitForExit(Seconds timeout);
+    // True once the game has ended, however it ended.
+    bool hasExited();
 
     // The X window id of the game's window, once it is mapped; "" after `timeout`. A game that
     // could not connect to the X server (it printed only "ERROR: Failed to init GLFW") is
@@ -54,19 +57,33 @@ public:
     // Holds a key down or lets it go (after focusing the window).
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
-    // Moves the pointer by (dx, dy) pixels from the window's centre and waits until the game
-    // has read the motion (it puts the pointer back in the centre every frame).
+    // Moves the pointer by (dx, dy) (after focusing the window). The game takes every motion,
+    // in the frames that follow: judge its effect by the pictures.
     void moveMouse(int dx, int dy);
-    // Saves the window's content as a PNG file.
-    bool screenshot(const std::filesystem::path& png);
+    // Stops the game as a stalled machine would (SIGSTOP), and lets it go on (SIGCONT).
+    void suspend();
+    void resume();
+    // Processor time the game has used so far, user and system (seconds).
+    double processorSeconds() const;
+    // The X display the game runs on (":N").
+    std::string displayName() const;
+    // The window's width and height as the X server has them (0 when there is no window).
+    glm::ivec2 windowSize() const;
+    // The game's window, once waitForWindow has found it.
+    const std::string& windowId() const { return windowId_; }
+    // The window's content now; nothing when it cannot be had (the window has gone or is not
+    // shown). While the window manager maps or unmaps the window, its size may differ.
+    std::optional<Screenshot> capture();
     // Runs an X client command line ("xwininfo -id 0x...") on the game's X server and returns
     // its standard output and error.
     std::string xClient(const std::string& command) const;
 
+    // Gives the game's window the input focus.
+    void focus();
+
 private:
     void start();
     void readAvailableOutput();
-    void focus();
 
     std::filesystem::path workingDirectory_;
     std::vector<std::string> environment_;

@@ -1,37 +1,125 @@
 #include "support/Screenshot.h"
 
-#include <stb_image.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
 
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
 
 namespace qel::test {
 
-std::optional<Screenshot> Screenshot::load(const std::filesystem::path& png)
+namespace {
+
+// The fixed part of an X window dump's header: 25 unsigned 32-bit fields, most significant
+// byte first, followed by the window's name and the colour map.
+enum XwdField {
+    kHeaderSize, kFileVersion, kPixmapFormat, kPixmapDepth, kPixmapWidth, kPixmapHeight, kXOffset, kByteOrder,
+    kBitmapUnit, kBitmapBitOrder, kBitmapPad, kBitsPerPixel, kBytesPerLine, kVisualClass, kRedMask, kGreenMask,
+    kBlueMask, kBitsPerRgb, kColormapEntries, kColourCount, kXwdFields = 25
+};
+constexpr std::uint32_t kXwdVersion = 7;
+constexpr std::uint32_t kZPixmap = 2;
+constexpr std::size_t kXwdColourBytes = 12;
+
+std::uint32_t bigEndian(const unsigned char* bytes)
 {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 3),
-                                                      stbi_image_free);
-    if (!pixels) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The 0..255 value of the channel that `mask` selects in `pixel`.
+int channel(std::uint32_t pixel, std::uint32_t mask)
+{
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1u) == 0) {
+        ++shift;
+    }
+    const std::uint32_t maximum = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * 255u / maximum);
+}
+
+}  // namespace
+
+std::optional<Screenshot> Screenshot::fromXwd(const std::string& dump)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(dump.data());
+    if (dump.size() < kXwdFields * 4) {
         return std::nullopt;
     }
+    std::uint32_t header[kXwdFields];
+    for (int field = 0; field < kXwdFields; ++field) {
+        header[field] = bigEndian(bytes + field * 4);
+    }
+    const std::uint32_t bitsPerPixel = header[kBitsPerPixel];
+    const std::uint32_t width = header[kPixmapWidth];
+    const std::uint32_t height = header[kPixmapHeight];
+    const std::uint64_t lineBytes = header[kBytesPerLine];
+    if (header[kFileVersion] != kXwdVersion || header[kPixmapFormat] != kZPixmap ||
+        (bitsPerPixel != 24 && bitsPerPixel != 32) || width == 0 || height == 0 || width > 16384 ||
+        height > 16384 || lineBytes < std::uint64_t{width} * bitsPerPixel / 8) {
+        return std::nullopt;
+    }
+    const std::uint64_t pixelsStart = std::uint64_t{header[kHeaderSize]} + std::uint64_t{header[kColourCount]} * kXwdColourBytes;
+    if (pixelsStart + lineBytes * height > dump.size()) {
+        return std::nullopt;
+    }
+    const bool mostSignificantFirst = header[kByteOrder] != 0;
+    const std::uint32_t pixelBytes = bitsPerPixel / 8;
     Screenshot shot;
-    shot.width_ = width;
-    shot.height_ = height;
-    shot.rgb_.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 3);
+    shot.width_ = static_cast<int>(width);
+    shot.height_ = static_cast<int>(height);
+    shot.rgb_.resize(std::size_t{width} * height * 3);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const unsigned char* row = bytes + pixelsStart + lineBytes * y;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = row + std::size_t{x} * pixelBytes;
+            std::uint32_t pixel = 0;
+            for (std::uint32_t b = 0; b < pixelBytes; ++b) {
+                const std::uint32_t shift = mostSignificantFirst ? (pixelBytes - 1 - b) * 8 : b * 8;
+                pixel |= std::uint32_t{p[b]} << shift;
+            }
+            unsigned char* out = &shot.rgb_[(std::size_t{y} * width + x) * 3];
+            out[0] = static_cast<unsigned char>(channel(pixel, header[kRedMask]));
+            out[1] = static_cast<unsigned char>(channel(pixel, header[kGreenMask]));
+            out[2] = static_cast<unsigned char>(channel(pixel, header[kBlueMask]));
+        }
+    }
     return shot;
+}
+
+bool Screenshot::savePng(const std::filesystem::path& png) const
+{
+    return !rgb_.empty() && stbi_write_png(png.c_str(), width_, height_, 3, rgb_.data(), width_ * 3) != 0;
+}
+
+bool Screenshot::holds(const Region& region) const
+{
+    const bool inside = region.left >= 0 && region.top >= 0 && region.left <= region.right &&
+                        region.top <= region.bottom && region.right <= width_ && region.bottom <= height_;
+    if (!inside) {
+        ADD_FAILURE() << "a " << width_ << " x " << height_ << " picture does not hold the region from ("
+                      << region.left << ", " << region.top << ") to (" << region.right << ", " << region.bottom
+                      << ")";
+    }
+    return inside;
 }
 
 glm::ivec3 Screenshot::at(int x, int y) const
 {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        ADD_FAILURE() << "a " << width_ << " x " << height_ << " picture has no pixel (" << x << ", " << y << ")";
+        return glm::ivec3(0);
+    }
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
     return {rgb_[i], rgb_[i + 1], rgb_[i + 2]};
 }
 
 glm::vec3 Screenshot::mean(const Region& region) const
 {
+    if (!holds(region)) {
+        return glm::vec3(0.0f);
+    }
     glm::dvec3 sum(0.0);
     long pixels = 0;
     for (int y = region.top; y < region.bottom; ++y) {
@@ -45,6 +133,9 @@ glm::vec3 Screenshot::mean(const Region& region) const
 
 int Screenshot::count(const Region& region, const std::function<bool(glm::ivec3)>& test) const
 {
+    if (!holds(region)) {
+        return 0;
+    }
     int n = 0;
     for (int y = region.top; y < region.bottom; ++y) {
         for (int x = region.left; x < region.right; ++x) {
@@ -56,6 +147,9 @@ int Screenshot::count(const Region& region, const std::function<bool(glm::ivec3)
 
 std::optional<glm::vec2> Screenshot::centroid(const Region& region, const std::function<bool(glm::ivec3)>& test) const
 {
+    if (!holds(region)) {
+        return std::nullopt;
+    }
     glm::dvec2 sum(0.0);
     long n = 0;
     for (int y = region.top; y < region.bottom; ++y) {
@@ -74,6 +168,9 @@ std::optional<glm::vec2> Screenshot::centroid(const Region& region, const std::f
 
 int Screenshot::differingPixels(const Screenshot& other, const Region& region, int tolerance) const
 {
+    if (!holds(region) || !other.holds(region)) {
+        return 0;
+    }
     int n = 0;
     for (int y = region.top; y < region.bottom; ++y) {
         for (int x = region.left; x < region.right; ++x) {

@@ -1,6 +1,7 @@
-// VirtualDisplay: a private X server (Xvfb) for one end-to-end test, so that games started by
-// tests running side by side never take each other's keyboard focus or screen. The server is
-// stopped when the object goes.
+// VirtualDisplay: a private desktop for one end-to-end test: an X server (Xvfb) with a window
+// manager (openbox) on it, as a player's desktop has one, so that focus, iconifying and other
+// windows behave as they do there, and games started by tests side by side never take each
+// other's keyboard focus or screen. Both are stopped when the object goes.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace qel::test {
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb with one 1280 x 1024 screen on the first free display number. Throws when it
+    // Starts Xvfb with one 1280 x 1024 screen on the first free display number, then openbox,
+    // and returns once the window manager runs. Throws, with one line saying why, when either
     // does not come up.
     VirtualDisplay();
     ~VirtualDisplay();
@@ -21,7 +23,12 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    pid_t pid_ = -1;
+    void startServer();
+    void startWindowManager();
+    void stop();
+
+    pid_t serverPid_ = -1;
+    pid_t windowManagerPid_ = -1;
     std::string name_;
 };
 
