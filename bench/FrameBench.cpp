@@ -1,7 +1,8 @@
 // Frame benchmark: the real game's frames (Game::runFrame) in a view of FrameViews against
-// the floor program run in turn; the same frame pass by pass; a view's first frame saved as a
-// picture. Runs in the run directory inside an X server; prints Markdown table rows.
+// the floor program run in turn; the same frame pass by pass; what its frames ask of GL (with
+// the GL call counter preloaded); a view's first frame saved as a picture. Runs in the run directory inside an X server; prints Markdown table rows.
 #include "effects/NoiseImage.h"
+#include "frame/FrameCounts.h"
 #include "frame/FramePasses.h"
 #include "frame/FrameViews.h"
 #include "support/BenchGame.h"
@@ -25,7 +26,8 @@ namespace {
 const char* const kUsage =
     "usage: qel-frame-bench measure VIEW FLOOR_PROGRAM ROUNDS FRAMES\n"
     "       qel-frame-bench passes VIEW FRAMES\n"
-    "       qel-frame-bench picture VIEW PNG\n";
+    "       qel-frame-bench picture VIEW PNG\n"
+    "       qel-frame-bench counts VIEW FRAMES   (with libqel-gl-counter.so preloaded)\n";
 
 // Frames before any counting: the driver builds its shader variants on first use.
 constexpr int kWarmUpFrames = 60;
@@ -165,6 +167,9 @@ int main(int argc, char** argv)
     }
     if (args[0] == "passes") {
         return passes(*view, std::atoi(args[2].c_str()));
+    }
+    if (args[0] == "counts") {
+        return countFrames(*view, std::atoi(args[2].c_str()));
     }
     if (args[0] == "picture") {
         return picture(*view, args[2]);

@@ -3,6 +3,7 @@
 #include "app/DrawOrder.h"
 #include "app/Game.h"
 #include "app/Input.h"
+#include "frame/FrameViews.h"
 #include "effects/Hud.h"
 #include "render/SceneLighting.h"
 #include "support/Clocks.h"
@@ -48,18 +49,6 @@ private:
     double lastWall_;
     double lastProcessor_;
 };
-
-// The meteor the burst is drawn at: the first one that is in view.
-MeteorNode* meteorInView(Level& level)
-{
-    level.frustum->update(level.camera->getViewProjectionMatrix());
-    for (const auto& meteor : level.meteors) {
-        if (level.frustum->sphereInFrustum(meteor->getWorldPosition(), meteor->getRadius())) {
-            return meteor.get();
-        }
-    }
-    return level.meteors.front().get();
-}
 
 }  // namespace
 

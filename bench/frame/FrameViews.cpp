@@ -49,6 +49,17 @@ const std::vector<FrameView>& frameViews()
     return kViews;
 }
 
+MeteorNode* meteorInView(Level& level)
+{
+    level.frustum->update(level.camera->getViewProjectionMatrix());
+    for (const auto& meteor : level.meteors) {
+        if (level.frustum->sphereInFrustum(meteor->getWorldPosition(), meteor->getRadius())) {
+            return meteor.get();
+        }
+    }
+    return level.meteors.front().get();
+}
+
 const FrameView* findFrameView(const std::string& name)
 {
     for (const FrameView& view : kViews) {

@@ -8,6 +8,8 @@
 
 namespace qel {
 class Game;
+class Level;
+class MeteorNode;
 }
 
 namespace qel::bench {
@@ -23,5 +25,9 @@ const std::vector<FrameView>& frameViews();
 
 // The view with that name; null when there is none.
 const FrameView* findFrameView(const std::string& name);
+
+// The first meteor in the camera's view (the first of the level when none is), for a burst
+// the benchmarks show or a hit they make.
+MeteorNode* meteorInView(Level& level);
 
 }  // namespace qel::bench
