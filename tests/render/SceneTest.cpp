@@ -123,7 +123,7 @@ protected:
         normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
 
         auto tunnelMaterial = std::make_shared<TextureMaterial>(
-            textureShader, glm::vec3(0.5f), 2.0f, std::make_shared<Texture>("assets\\textures\\tunnel.png", false));
+            textureShader, glm::vec3(0.5f), 2.0f, std::make_shared<Texture>(kImageFile, "assets\\textures\\tunnel.png"));
         // The tube lies along Z, like the game's tunnel.
         tube = std::make_unique<Geometry>(glm::rotate(glm::mat4(1.0f), kTau / 4, glm::vec3(1, 0, 0)),
                                           createCylinderGeometry(64, 100, 2), tunnelMaterial);
@@ -304,7 +304,7 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
     auto celShader = std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag");
     auto normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
 
-    auto tunnelTexture = std::make_shared<Texture>("assets\\textures\\tunnel.png", false);
+    auto tunnelTexture = std::make_shared<Texture>(kImageFile, "assets\\textures\\tunnel.png");
     auto shipColour = std::make_shared<Texture>(std::string("ship\\s_1024_C.dds"));
     auto shipNormals = std::make_shared<Texture>(std::string("ship\\s_1024_N.dds"));
     auto meteorColour = std::make_shared<Texture>(std::string("meteor\\Meteor_d.dds"));
