@@ -198,9 +198,21 @@ void Game::processNewHit()
 void Game::drawExplosions()
 {
     const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < hitMeteors.size(); ++i) {
+        // A spent burst has no sparks left to draw: it goes, with its meteor's entry.
+        if (explosions[i]->isSpent()) {
+            continue;
+        }
         hitMeteors[i]->drawParticles(*explosions[i], timing.deltaTime, viewProjection);
+        if (kept != i) {
+            hitMeteors[kept] = std::move(hitMeteors[i]);
+            explosions[kept] = std::move(explosions[i]);
+        }
+        ++kept;
     }
+    hitMeteors.resize(kept);
+    explosions.resize(kept);
 }
 
 void Game::drawHud()
