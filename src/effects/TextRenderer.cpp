@@ -67,7 +67,10 @@ void createQuadBuffer(GlVertexArray& vertexArray, GlBuffer& buffer)
 }  // namespace
 
 TextRenderer::TextRenderer(Shader shader, int width, int height)
-    : shader_(std::move(shader)), width_(width), height_(height)
+    : shader_(std::move(shader)),
+      textColorLocation_(glGetUniformLocation(shader_.getProgram(), "textColor")),
+      width_(width),
+      height_(height)
 {
     loadTextFont();
     loadSymbolFont();
@@ -99,7 +102,7 @@ void TextRenderer::render(Font& font, const std::string& text, float x, float y,
                           const glm::vec3& colour)
 {
     shader_.use();
-    glUniform3f(glGetUniformLocation(shader_.getProgram(), "textColor"), colour.r, colour.g, colour.b);
+    glUniform3f(textColorLocation_, colour.r, colour.g, colour.b);
     glActiveTexture(kGlyphTextureUnit);
     glBindVertexArray(font.vertexArray.id());
 

@@ -63,6 +63,7 @@ private:
     void render(Font& font, const std::string& text, float x, float y, float scale, const glm::vec3& colour);
 
     Shader shader_;
+    GLint textColorLocation_;  // freetype.frag's "textColor", looked up once
     int width_;
     int height_;
     Font text_;

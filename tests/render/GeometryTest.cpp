@@ -1,6 +1,7 @@
 // Geometry: the vertex array it records, the order in which it releases its GL names (each
 // exactly once, moves included), the matrices it draws with, and the GL state the outline
 // pass leaves behind.
+#include "render/FaceCulling.h"
 #include "render/Geometry.h"
 #include "render/Material.h"
 #include "render/RenderFixture.h"
@@ -260,11 +261,7 @@ TEST_P(OutlineState, RestoresCullingAndUnbindsArrayAndTexture)
     Geometry geometry(glm::mat4(1.0f), createSphereGeometry(16, 8, 1), material);
     geometry.setOutlineShader(outlineShader);
 
-    if (cullingBefore) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    setFaceCulling(cullingBefore);
     glCullFace(GL_FRONT_AND_BACK);
     glDepthMask(GL_FALSE);
     GLuint texture = 0;

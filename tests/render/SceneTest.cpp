@@ -4,6 +4,7 @@
 // the second draws the game's own generated models and textures from the run directory. The
 // pictures go to build/test-output/ (docs/render/ keeps copies).
 #include "render/DdsWriter.h"
+#include "render/FaceCulling.h"
 #include "render/Geometry.h"
 #include "render/ModelLoader.h"
 #include "render/NormalTextureMaterial.h"
@@ -161,7 +162,7 @@ protected:
         EXPECT_TRUE(target.isComplete());
         glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, 1);
         glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
+        setFaceCulling(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         const glm::vec3 eye(0.0f, 0.35f, 5.5f);
@@ -284,7 +285,7 @@ protected:
     {
         cwd.reset();
         glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+        setFaceCulling(false);
         glClearColor(0, 0, 0, 0);
         glUseProgram(0);
         glBindVertexArray(0);
@@ -338,7 +339,7 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
     ASSERT_TRUE(target.isComplete());
     glClearColor(0, 0, 0, 1);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    setFaceCulling(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const glm::vec3 eye(0.0f, 0.45f, 47.2f);
