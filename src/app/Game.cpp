@@ -164,15 +164,17 @@ void Game::drawNodes()
     }
     objectsDrawn = 0;
     const auto isMeteor = [](const SceneNode& node) { return dynamic_cast<const MeteorNode*>(&node) != nullptr; };
-    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor)) {
+    const auto isTube = [this](const SceneNode& node) { return &node == level.tunnel.get(); };
+    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor, isTube)) {
         if (culling && !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
             continue;
         }
         // Hits are taken at the first node drawn (normally the camera), after this frame's
         // physics step and updates and before anything of the scene is drawn.
         processNewHit();
-        node->drawOutline(viewProjection);
+        // The node first: its own depth then rejects the outline's back faces it covers.
         node->draw();
+        node->drawOutline(viewProjection);
         ++objectsDrawn;
     }
 }
