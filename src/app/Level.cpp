@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "effects/Hud.h"
 #include "effects/NoiseTexture.h"
+#include "effects/ParticleRenderer.h"
 #include "render/AssetCache.h"
 #include "render/Shapes.h"
 #include "scene/ContactReportCallback.h"
@@ -130,6 +131,7 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
       particleComputeProgram(std::string("particles.comp"))
 {
     camera->setParent(ship);
+    ParticleRenderer::lookUpUniforms(particleComputeProgram, particleDrawProgram);
 }
 
 Level::~Level()

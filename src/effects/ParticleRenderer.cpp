@@ -22,6 +22,10 @@ struct DrawArraysIndirectCommand {
     GLuint baseInstance;
 };
 constexpr GLintptr kInstanceCountOffset = offsetof(DrawArraysIndirectCommand, instanceCount);
+// The uniforms simulate and render set (particles.comp; particles.vert).
+const char* const kComputeUniforms[] = {"MaximumCount", "DeltaT"};
+const char* const kRenderUniforms[] = {"ProjectionMatrix", "ModelViewMatrix"};
+
 // Largest value of one draw: the start formulas divide by it.
 constexpr float kDrawMaximum = 32767.0f;
 
@@ -49,6 +53,16 @@ ParticleRenderer::ParticleRenderer(const Shader& computeShader, const Shader& re
     : computeShader_(computeShader), renderShader_(renderShader)
 {
     createBuffers();
+}
+
+void ParticleRenderer::lookUpUniforms(Shader& computeShader, Shader& renderShader)
+{
+    for (const char* name : kComputeUniforms) {
+        computeShader.getUniformLocation(name);
+    }
+    for (const char* name : kRenderUniforms) {
+        renderShader.getUniformLocation(name);
+    }
 }
 
 GLuint ParticleRenderer::workGroupCount(unsigned particleCount)

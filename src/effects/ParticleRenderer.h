@@ -68,6 +68,10 @@ public:
     // the game can drop it without reading anything back.
     bool isSpent() const { return age_ >= kSpentAfterSeconds; }
 
+    // Looks up the uniforms a burst sets in the game's two particle programs, once at set-up:
+    // the bursts' copies of the programs then find them cached and ask GL nothing.
+    static void lookUpUniforms(Shader& computeShader, Shader& renderShader);
+
     // Work groups one step dispatches for particleCount particles: every particle gets an
     // invocation (one group for 0–255 particles, two for 256).
     static GLuint workGroupCount(unsigned particleCount);
