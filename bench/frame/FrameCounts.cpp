@@ -69,7 +69,7 @@ void printRun(const char* view, const char* when, const Run& run)
 {
     const double n = run.frames;
     const QelGlCounts& c = run.counts;
-    std::printf("| %s | %s | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f | %.1f | %.0f |\n", view, when, run.frames,
+    std::printf("| %s | %s | %d | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f |\n", view, when, run.frames,
                 c.calls / n, c.draws / n, c.dispatches / n, c.stateQueries / n, c.mapsAndReads / n,
                 c.textureUploads / n, c.textureUploads / run.seconds, c.bytesUploaded / n);
 }
