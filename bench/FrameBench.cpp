@@ -7,6 +7,7 @@
 #include "frame/FrameViews.h"
 #include "support/BenchGame.h"
 #include "support/ChildProcess.h"
+#include "support/Clocks.h"
 #include "support/Statistics.h"
 
 #include <GL/glew.h>
@@ -59,13 +60,22 @@ std::vector<double> gameFrames(Game& game, int frames)
     return times;
 }
 
-// Rounds of the floor program's frames, then as many of the game's; each round gives its own
-// ratios, so a machine that speeds up or slows down between rounds moves both sides.
+// Steady frames after the opening hit: rounds of the floor program's frames, then as many of the
+// game's; each round gives its own ratios, so a machine that speeds up or slows down between
+// rounds moves both sides.
 int measure(const FrameView& view, const std::string& floorProgram, int rounds, int frames)
 {
     BenchGame bench;
     view.place(bench.game());
     gameFrames(bench.game(), kWarmUpFrames);
+    if (!hitMeteorInView(bench)) {
+        std::fprintf(stderr, "frame benchmark: no meteor in view to hit\n");
+        return 1;
+    }
+    const double hit = monotonicSeconds();
+    while (monotonicSeconds() - hit < kSparksGoneSeconds) {
+        bench.game().runFrame();
+    }
     std::vector<double> game;
     std::vector<double> floor;
     std::vector<double> medianRatios;

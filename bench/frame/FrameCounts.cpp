@@ -2,7 +2,6 @@
 
 #include "app/Game.h"
 #include "counter/GlCallCounts.h"
-#include "physics/ControllerHitReport.h"
 #include "support/BenchGame.h"
 #include "support/Clocks.h"
 
@@ -19,9 +18,8 @@ namespace {
 
 // Frames before the hit: the driver builds its shader variants on first use.
 constexpr int kWarmUpFrames = 60;
-// Every spark is gone within 3 s of the hit; the steady frames start a little later.
+// The burst's sparks live up to 3 s.
 constexpr double kBurstSeconds = 3.0;
-constexpr double kSteadyAfterSeconds = 3.5;
 
 // The counter's functions, found in the process when the counter is preloaded.
 struct Counter {
@@ -117,7 +115,7 @@ std::string passOf(Level& level, const MeshNames& meshes, const QelGlSamples& dr
 }
 
 // One frame with every draw's samples measured, summed by pass in the order first drawn.
-void printSamples(const Counter& counter, BenchGame& bench, const char* view)
+void printSamples(const Counter& counter, BenchGame& bench, const char* view, const char* when)
 {
     counter.reset();
     counter.sampleDraws(1);
@@ -143,23 +141,11 @@ void printSamples(const Counter& counter, BenchGame& bench, const char* view)
     }
     const double pixels = static_cast<double>(bench.settings().width) * bench.settings().height;
     for (const auto& [pass, samples] : passes) {
-        std::printf("| %s | %s | %llu | %.3f |\n", view, pass.c_str(), static_cast<unsigned long long>(samples),
-                    samples / pixels);
+        std::printf("| %s | %s | %s | %llu | %.3f |\n", view, when, pass.c_str(),
+                    static_cast<unsigned long long>(samples), samples / pixels);
     }
-    std::printf("| %s | all | %llu | %.3f |\n", view, static_cast<unsigned long long>(total), total / pixels);
-}
-
-// The nearest meteor in view, hit as the ship's controller would report it.
-bool hitMeteorInView(BenchGame& bench)
-{
-    MeteorNode* meteor = meteorInView(bench.level());
-    if (meteor == nullptr || meteor->getBody() == nullptr) {
-        return false;
-    }
-    ControllerShapeHit hit;
-    hit.body = meteor->getBody();
-    bench.contactReport().onShapeHit(hit);
-    return true;
+    std::printf("| %s | %s | all | %llu | %.3f |\n", view, when, static_cast<unsigned long long>(total),
+                total / pixels);
 }
 
 }  // namespace
@@ -176,17 +162,17 @@ int countFrames(const FrameView& view, int steadyFrames)
     for (int i = 0; i < kWarmUpFrames; ++i) {
         bench.game().runFrame();
     }
+    printSamples(counter, bench, view.name, "every meteor");
     if (!hitMeteorInView(bench)) {
         std::fprintf(stderr, "frame benchmark: no meteor in view to hit\n");
         return 1;
     }
     const Run burst = countRun(counter, bench.game(), kBurstSeconds);
-    countRun(counter, bench.game(), kSteadyAfterSeconds - kBurstSeconds);
+    countRun(counter, bench.game(), kSparksGoneSeconds - kBurstSeconds);
     const Run steady = countRun(counter, bench.game(), 0.0, steadyFrames);
     printRun(view.name, "burst alive (first 3 s after the hit)", burst);
     printRun(view.name, "steady (sparks gone)", steady);
-    std::printf("SAMPLES\n");
-    printSamples(counter, bench, view.name);
+    printSamples(counter, bench, view.name, "steady, one meteor hit");
     return 0;
 }
 

@@ -8,10 +8,11 @@
 
 namespace qel::bench {
 
-// Runs the view: warm-up frames, a hit on a meteor in view, the frames of its burst, then
-// `steadyFrames` frames after the sparks are gone and one more with its samples measured.
-// Prints Markdown table rows: first the per-frame counts, after a line "SAMPLES" the samples
-// per window pixel by pass. Returns 2 when the counter is not preloaded.
+// Runs the view: warm-up frames and one more with its samples measured, a hit on a meteor in
+// view, the frames of its burst, then `steadyFrames` frames after the sparks are gone and one
+// more with its samples measured. Prints Markdown table rows: the samples by pass (view, frame,
+// pass, samples, per window pixel) and the per-frame counts (view, frames, how many, then the
+// counts). Returns 2 when the counter is not preloaded.
 int countFrames(const FrameView& view, int steadyFrames);
 
 }  // namespace qel::bench

@@ -2,6 +2,8 @@
 
 #include "app/Game.h"
 #include "app/Input.h"
+#include "physics/ControllerHitReport.h"
+#include "support/BenchGame.h"
 
 namespace qel::bench {
 
@@ -58,6 +60,18 @@ MeteorNode* meteorInView(Level& level)
         }
     }
     return level.meteors.front().get();
+}
+
+bool hitMeteorInView(BenchGame& bench)
+{
+    MeteorNode* meteor = meteorInView(bench.level());
+    if (meteor == nullptr || meteor->getBody() == nullptr) {
+        return false;
+    }
+    ControllerShapeHit hit;
+    hit.body = meteor->getBody();
+    bench.contactReport().onShapeHit(hit);
+    return true;
 }
 
 const FrameView* findFrameView(const std::string& name)
