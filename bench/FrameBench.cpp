@@ -1,11 +1,13 @@
 // Frame benchmark: the real game's frames (Game::runFrame) in a view of FrameViews against
-// the floor program run in turn; the same frame pass by pass; a view's first frame saved as a
-// picture. Runs in the run directory inside an X server; prints Markdown table rows.
+// the floor program run in turn; the same frame pass by pass; what its frames ask of GL (with
+// the GL call counter preloaded); a view's first frame saved as a picture. Runs in the run directory inside an X server; prints Markdown table rows.
 #include "effects/NoiseImage.h"
+#include "frame/FrameCounts.h"
 #include "frame/FramePasses.h"
 #include "frame/FrameViews.h"
 #include "support/BenchGame.h"
 #include "support/ChildProcess.h"
+#include "support/Clocks.h"
 #include "support/Statistics.h"
 
 #include <GL/glew.h>
@@ -25,7 +27,8 @@ namespace {
 const char* const kUsage =
     "usage: qel-frame-bench measure VIEW FLOOR_PROGRAM ROUNDS FRAMES\n"
     "       qel-frame-bench passes VIEW FRAMES\n"
-    "       qel-frame-bench picture VIEW PNG\n";
+    "       qel-frame-bench picture VIEW PNG\n"
+    "       qel-frame-bench counts VIEW FRAMES   (with libqel-gl-counter.so preloaded)\n";
 
 // Frames before any counting: the driver builds its shader variants on first use.
 constexpr int kWarmUpFrames = 60;
@@ -57,13 +60,22 @@ std::vector<double> gameFrames(Game& game, int frames)
     return times;
 }
 
-// Rounds of the floor program's frames, then as many of the game's; each round gives its own
-// ratios, so a machine that speeds up or slows down between rounds moves both sides.
+// Steady frames after the opening hit: rounds of the floor program's frames, then as many of the
+// game's; each round gives its own ratios, so a machine that speeds up or slows down between
+// rounds moves both sides.
 int measure(const FrameView& view, const std::string& floorProgram, int rounds, int frames)
 {
     BenchGame bench;
     view.place(bench.game());
     gameFrames(bench.game(), kWarmUpFrames);
+    if (!hitMeteorInView(bench)) {
+        std::fprintf(stderr, "frame benchmark: no meteor in view to hit\n");
+        return 1;
+    }
+    const double hit = monotonicSeconds();
+    while (monotonicSeconds() - hit < kSparksGoneSeconds) {
+        bench.game().runFrame();
+    }
     std::vector<double> game;
     std::vector<double> floor;
     std::vector<double> medianRatios;
@@ -165,6 +177,9 @@ int main(int argc, char** argv)
     }
     if (args[0] == "passes") {
         return passes(*view, std::atoi(args[2].c_str()));
+    }
+    if (args[0] == "counts") {
+        return countFrames(*view, std::atoi(args[2].c_str()));
     }
     if (args[0] == "picture") {
         return picture(*view, args[2]);

@@ -7,10 +7,19 @@
 //             colour (0-5, drawn at creation) and the fraction the age (0 new, towards 1 dying)
 //   velocity: xyz in model units per second; w = life left, kStartLife at creation, 0 = dead
 
-// One invocation a particle; the program dispatches LastCount / 256 + 1 groups.
+// One invocation a particle; the program dispatches enough groups for its start count.
 layout(local_size_x = 256) in;
 
 // Inputs: the current particles, [0, LastCount) of storage bindings 0 and 1.
+// LastCount is the instance count of the draw command at binding 5, which the previous step's
+// survivor count was copied into (DrawArraysIndirectCommand: count, instanceCount, first,
+// baseInstance).
+layout(std430, binding = 5) readonly buffer DrawCommand {
+    uint drawVertices;
+    uint LastCount;  // particles in the input arrays
+    uint drawFirst;
+    uint drawBaseInstance;
+};
 layout(std430, binding = 0) readonly buffer InputPositions { vec4 inputPositions[]; };
 layout(std430, binding = 1) readonly buffer InputVelocities { vec4 inputVelocities[]; };
 
@@ -18,11 +27,11 @@ layout(std430, binding = 1) readonly buffer InputVelocities { vec4 inputVelociti
 layout(std430, binding = 2) writeonly buffer OutputPositions { vec4 outputPositions[]; };
 layout(std430, binding = 3) writeonly buffer OutputVelocities { vec4 outputVelocities[]; };
 
-// Survivor count: 0 before the step, read back afterwards as the new particle count.
+// Survivor count: 0 before the step, copied afterwards into the draw command as the new
+// particle count.
 layout(binding = 4, offset = 0) uniform atomic_uint survivors;
 
 // Uniforms
-uniform uint LastCount;     // particles in the input arrays
 uniform uint MaximumCount;  // capacity of the output arrays (256)
 uniform float DeltaT;       // seconds since the previous step
 

@@ -3,6 +3,7 @@
 #include "app/DrawOrder.h"
 #include "app/Game.h"
 #include "app/Input.h"
+#include "frame/FrameViews.h"
 #include "effects/Hud.h"
 #include "render/SceneLighting.h"
 #include "support/Clocks.h"
@@ -17,8 +18,8 @@ namespace qel::bench {
 namespace {
 
 const char* const kPassNames[kPassCount] = {
-    "clear", "video upload", "billboard (ball and screens)", "tube", "meteors and their outlines",
-    "ship and its outline", "sky box", "particle burst (200 sparks)", "HUD text (hearts, task line)",
+    "clear", "video upload", "billboard (ball and screens)", "meteors and their outlines",
+    "ship and its outline", "tube", "sky box", "particle burst (200 sparks)", "HUD text (hearts, task line)",
     "events and buffer swap",
 };
 
@@ -48,18 +49,6 @@ private:
     double lastWall_;
     double lastProcessor_;
 };
-
-// The meteor the burst is drawn at: the first one that is in view.
-MeteorNode* meteorInView(Level& level)
-{
-    level.frustum->update(level.camera->getViewProjectionMatrix());
-    for (const auto& meteor : level.meteors) {
-        if (level.frustum->sphereInFrustum(meteor->getWorldPosition(), meteor->getRadius())) {
-            return meteor.get();
-        }
-    }
-    return level.meteors.front().get();
-}
 
 }  // namespace
 
@@ -95,9 +84,10 @@ PassTimes FramePasses::run(float dt)
     const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
     level.frustum->update(viewProjection);
     const auto isMeteor = [](const SceneNode& node) { return dynamic_cast<const MeteorNode*>(&node) != nullptr; };
+    const auto isTube = [&level](const SceneNode& node) { return &node == level.tunnel.get(); };
     // A run of nodes of one kind is one pass: the renderer is waited for when the kind changes.
     std::optional<Pass> nodePass;
-    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor)) {
+    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor, isTube)) {
         if (node == level.camera.get() ||
             !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
             continue;
@@ -107,8 +97,8 @@ PassTimes FramePasses::run(float dt)
             clock.mark(*nodePass);
         }
         nodePass = pass;
-        node->drawOutline(viewProjection);
         node->draw();
+        node->drawOutline(viewProjection);
     }
     if (nodePass) {
         clock.mark(*nodePass);

@@ -2,6 +2,8 @@
 
 #include "app/Game.h"
 #include "app/Input.h"
+#include "physics/ControllerHitReport.h"
+#include "support/BenchGame.h"
 
 namespace qel::bench {
 
@@ -47,6 +49,29 @@ const std::vector<FrameView> kViews = {
 const std::vector<FrameView>& frameViews()
 {
     return kViews;
+}
+
+MeteorNode* meteorInView(Level& level)
+{
+    level.frustum->update(level.camera->getViewProjectionMatrix());
+    for (const auto& meteor : level.meteors) {
+        if (level.frustum->sphereInFrustum(meteor->getWorldPosition(), meteor->getRadius())) {
+            return meteor.get();
+        }
+    }
+    return level.meteors.front().get();
+}
+
+bool hitMeteorInView(BenchGame& bench)
+{
+    MeteorNode* meteor = meteorInView(bench.level());
+    if (meteor == nullptr || meteor->getBody() == nullptr) {
+        return false;
+    }
+    ControllerShapeHit hit;
+    hit.body = meteor->getBody();
+    bench.contactReport().onShapeHit(hit);
+    return true;
 }
 
 const FrameView* findFrameView(const std::string& name)

@@ -8,9 +8,17 @@
 
 namespace qel {
 class Game;
+class Level;
+class MeteorNode;
 }
 
 namespace qel::bench {
+
+class BenchGame;
+
+// Seconds after a hit by which every spark of its burst is gone, with a margin: the frames
+// after it are the game's steady frames.
+inline constexpr double kSparksGoneSeconds = 3.5;
 
 struct FrameView {
     const char* name;         // short name for the command line and the report
@@ -23,5 +31,13 @@ const std::vector<FrameView>& frameViews();
 
 // The view with that name; null when there is none.
 const FrameView* findFrameView(const std::string& name);
+
+// The first meteor in the camera's view (the first of the level when none is), for a burst
+// the benchmarks show or a hit they make.
+MeteorNode* meteorInView(Level& level);
+
+// Reports a hit on meteorInView as the ship's controller would: the next frame takes it (a life,
+// the meteor gone, its burst). False when that meteor has no body to hit.
+bool hitMeteorInView(BenchGame& bench);
 
 }  // namespace qel::bench

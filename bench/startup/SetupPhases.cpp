@@ -6,6 +6,8 @@
 #include "effects/SkyBox.h"
 #include "effects/TextRenderer.h"
 #include "effects/Hud.h"
+#include "effects/NoiseTexture.h"
+#include "effects/VideoTexture.h"
 #include "render/AssetCache.h"
 #include "render/ModelLoader.h"
 #include "render/NormalTextureMaterial.h"
@@ -86,8 +88,8 @@ const std::vector<Piece>& pieces()
              k.normalTextureShader = k.keep(std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag"));
          }},
         {"video open", "cats.mp4",
-         [](Kept& k) { k.keep(std::make_shared<Texture>("assets\\textures\\cats.mp4", true)); }},
-        {"noise", "billboard noise texture", [](Kept& k) { k.anyTexture = k.keep(std::make_shared<Texture>(123)); }},
+         [](Kept& k) { k.keep(std::make_shared<VideoTexture>("assets\\textures\\cats.mp4")); }},
+        {"noise", "billboard noise texture", [](Kept& k) { k.anyTexture = k.keep(createNoiseTexture()); }},
         {"meshes", "billboard ball and screens",
          [](Kept& k) {
              keepMesh(k, createSphereGeometry(64, 32, 2.0f), plainMaterial(k));
@@ -106,7 +108,7 @@ const std::vector<Piece>& pieces()
              keepMesh(k, createCubeGeometry(15.0f, 15.0f, 15.0f), plainMaterial(k));
          }},
         {"textures", "tube (PNG)",
-         [](Kept& k) { k.keep(std::make_shared<Texture>("assets\\textures\\tunnel.png", false)); }},
+         [](Kept& k) { k.keep(std::make_shared<Texture>(kImageFile, "assets\\textures\\tunnel.png")); }},
         {"meshes", "tube",
          [](Kept& k) {
              keepMesh(k, createCylinderGeometry(TunnelNode::kSegments, TunnelNode::kLength, TunnelNode::kRadius),

@@ -28,6 +28,8 @@ public:
     GLFWwindow* window() const { return window_; }
     PhysicsWorld& physics() { return physics_; }
     const Settings& settings() const { return settings_; }
+    // The game's physics report: a benchmark can report a hit through it as the ship would.
+    ContactReportCallback& contactReport() { return contactReport_; }
 
 private:
     PhysicsWorld physics_;

@@ -7,7 +7,8 @@
 namespace qel {
 
 std::vector<SceneNode*> drawOrder(const std::vector<std::shared_ptr<SceneNode>>& nodes, const glm::vec3& eye,
-                                  const std::function<bool(const SceneNode&)>& sortable)
+                                  const std::function<bool(const SceneNode&)>& sortable,
+                                  const std::function<bool(const SceneNode&)>& enclosing)
 {
     std::vector<SceneNode*> order;
     std::vector<std::size_t> places;
@@ -25,6 +26,7 @@ std::vector<SceneNode*> drawOrder(const std::vector<std::shared_ptr<SceneNode>>&
     for (std::size_t i = 0; i < places.size(); ++i) {
         order[places[i]] = sorted[i].second;
     }
+    std::stable_partition(order.begin(), order.end(), [&](const SceneNode* node) { return !enclosing(*node); });
     return order;
 }
 

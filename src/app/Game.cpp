@@ -185,15 +185,17 @@ void Game::drawNodes()
     }
     objectsDrawn = 0;
     const auto isMeteor = [](const SceneNode& node) { return dynamic_cast<const MeteorNode*>(&node) != nullptr; };
-    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor)) {
+    const auto isTube = [this](const SceneNode& node) { return &node == level.tunnel.get(); };
+    for (SceneNode* node : drawOrder(level.sceneNodes, level.camera->getWorldPosition(), isMeteor, isTube)) {
         if (culling && !level.frustum->sphereInFrustum(node->getWorldPosition(), node->getRadius())) {
             continue;
         }
         // Hits are taken at the first node drawn (normally the camera), after this frame's
         // physics step and updates and before anything of the scene is drawn.
         processNewHit();
-        node->drawOutline(viewProjection);
+        // The node first: its own depth then rejects the outline's back faces it covers.
         node->draw();
+        node->drawOutline(viewProjection);
         ++objectsDrawn;
     }
 }
@@ -219,9 +221,21 @@ void Game::processNewHit()
 void Game::drawExplosions(float dt)
 {
     const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < hitMeteors.size(); ++i) {
+        // A spent burst has no sparks left to draw: it goes, with its meteor's entry.
+        if (explosions[i]->isSpent()) {
+            continue;
+        }
         hitMeteors[i]->drawParticles(*explosions[i], dt, viewProjection);
+        if (kept != i) {
+            hitMeteors[kept] = std::move(hitMeteors[i]);
+            explosions[kept] = std::move(explosions[i]);
+        }
+        ++kept;
     }
+    hitMeteors.resize(kept);
+    explosions.resize(kept);
 }
 
 void Game::drawHud()

@@ -75,7 +75,8 @@ private:
     Lives lives;
     PointerMotion pointer;
     int objectsDrawn = 0;
-    // The meteors hit so far and their bursts, in hit order (entry i belongs to entry i).
+    // The meteors hit and their bursts, in hit order (entry i belongs to entry i), while the
+    // burst has sparks left.
     std::vector<std::shared_ptr<MeteorNode>> hitMeteors;
     std::vector<std::unique_ptr<ParticleRenderer>> explosions;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame

@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/Settings.h"
+#include "render/FaceCulling.h"
 #include "util/Console.h"
 
 #include <GL/glew.h>
@@ -82,7 +83,7 @@ GLFWwindow* openGameWindow(const Settings& settings)
 void setInitialGlState()
 {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glEnable(GL_CULL_FACE);
+    setFaceCulling(true);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,5 +1,6 @@
 #include "app/Input.h"
 
+#include "render/FaceCulling.h"
 #include "scene/CameraNode.h"
 
 #include <GL/glew.h>
@@ -151,11 +152,7 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods
         glPolygonMode(GL_FRONT_AND_BACK, switches.wireFrameEnabled ? GL_LINE : GL_FILL);
         break;
     case KeyEffect::UpdateFaceCulling:
-        if (switches.frustumCullingEnabled) {
-            glEnable(GL_CULL_FACE);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
+        setFaceCulling(switches.frustumCullingEnabled);
         break;
     case KeyEffect::None:
         break;

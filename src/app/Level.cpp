@@ -3,6 +3,8 @@
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "effects/Hud.h"
+#include "effects/NoiseTexture.h"
+#include "effects/ParticleRenderer.h"
 #include "render/AssetCache.h"
 #include "render/Shapes.h"
 #include "scene/ContactReportCallback.h"
@@ -14,8 +16,6 @@ namespace qel {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// The noise texture's constructor argument; the pattern does not depend on it.
-constexpr int kNoiseTextureArgument = 123;
 
 // The ball the video screens stand on, at the billboard's place.
 Geometry makeBillboard(std::shared_ptr<TextureMaterial> baseMaterial, const std::shared_ptr<TextureMaterial>& screenMaterial)
@@ -94,12 +94,13 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
     : textureShader(std::make_shared<Shader>("texture.vert", "texture.frag")),
       celShader(std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag")),
       normalTextureShader(std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag")),
-      videoTexture(std::make_shared<Texture>("assets\\textures\\cats.mp4", true)),
-      noiseTexture(std::make_shared<Texture>(kNoiseTextureArgument)),
+      videoTexture(std::make_shared<VideoTexture>("assets\\textures\\cats.mp4")),
+      noiseTexture(createNoiseTexture()),
       billboardBaseMaterial(
           std::make_shared<TextureMaterial>(textureShader, glm::vec3(0.05f, 0.9f, 0.05f), 1.0f, noiseTexture)),
       billboardScreenMaterial(
-          std::make_shared<TextureMaterial>(textureShader, glm::vec3(0.5f, 0.9f, 0.1f), 12.0f, videoTexture)),
+          std::make_shared<TextureMaterial>(textureShader, glm::vec3(0.5f, 0.9f, 0.1f), 12.0f,
+                                            videoTexture->texture())),
       billboard(makeBillboard(billboardBaseMaterial, billboardScreenMaterial)),
       skyBox(std::make_shared<SkyBox>()),
       gameOverTexture(std::make_shared<Texture>(std::string("game-over.dds"))),
@@ -130,6 +131,7 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
       particleComputeProgram(std::string("particles.comp"))
 {
     camera->setParent(ship);
+    ParticleRenderer::lookUpUniforms(particleComputeProgram, particleDrawProgram);
 }
 
 Level::~Level()

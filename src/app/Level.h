@@ -6,6 +6,7 @@
 
 #include "effects/SkyBox.h"
 #include "effects/TextRenderer.h"
+#include "effects/VideoTexture.h"
 #include "render/Frustum.h"
 #include "render/Geometry.h"
 #include "render/Lights.h"
@@ -39,7 +40,7 @@ public:
     std::shared_ptr<Shader> textureShader;
     std::shared_ptr<Shader> celShader;  // the outline pass
     std::shared_ptr<Shader> normalTextureShader;
-    std::shared_ptr<Texture> videoTexture;  // the cat video on the billboard's screens
+    std::shared_ptr<VideoTexture> videoTexture;  // the cat video on the billboard's screens
     std::shared_ptr<Texture> noiseTexture;  // the billboard ball's two-colour pattern
     std::shared_ptr<TextureMaterial> billboardBaseMaterial;
     std::shared_ptr<TextureMaterial> billboardScreenMaterial;

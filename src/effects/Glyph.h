@@ -1,5 +1,6 @@
 // Glyph: one character of a font rasterised for screen text, and the table of a font's
-// glyphs by character code. The texture named here belongs to the TextRenderer that made it.
+// glyphs by character code. The glyph array the layer is of belongs to the TextRenderer that
+// made it.
 #pragma once
 
 #include <GL/glew.h>
@@ -10,7 +11,8 @@
 namespace qel {
 
 struct Glyph {
-    GLuint texture = 0;      // GL_RED coverage bitmap, first row at the top; 0 for no glyph
+    int layer = 0;           // the layer of the font's glyph array holding the coverage bitmap
+                             // at its origin, first row at the top; 0 when it has no pixels
     glm::ivec2 size{0};      // bitmap width and rows, pixels
     glm::ivec2 bearing{0};   // from the pen to the bitmap's left edge and up to its top row, pixels
     unsigned advance = 0;    // pen advance to the next character, 1/64 pixel (FreeType's 26.6)

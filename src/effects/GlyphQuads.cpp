@@ -6,7 +6,6 @@ GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, f
 {
     GlyphQuads quads;
     quads.vertices.reserve(text.size() * kVerticesPerQuad * kFloatsPerVertex);
-    quads.textures.reserve(text.size());
     for (char c : text) {
         const auto found = glyphs.find(c);
         const Glyph glyph = found != glyphs.end() ? found->second : Glyph{};
@@ -15,16 +14,18 @@ GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, f
         const float bottom = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
         const float right = left + static_cast<float>(glyph.size.x) * scale;
         const float top = bottom + static_cast<float>(glyph.size.y) * scale;
+        const float layer = static_cast<float>(glyph.layer);
+        const float width = static_cast<float>(glyph.size.x);
+        const float height = static_cast<float>(glyph.size.y);
         // The bitmap's first row is the glyph's top: t = 0 along the top edge.
         quads.vertices.insert(quads.vertices.end(), {
-            left, top, 0.0f, 0.0f,
-            left, bottom, 0.0f, 1.0f,
-            right, bottom, 1.0f, 1.0f,
-            left, top, 0.0f, 0.0f,
-            right, bottom, 1.0f, 1.0f,
-            right, top, 1.0f, 0.0f,
+            left, top, 0.0f, 0.0f, layer, width, height,
+            left, bottom, 0.0f, 1.0f, layer, width, height,
+            right, bottom, 1.0f, 1.0f, layer, width, height,
+            left, top, 0.0f, 0.0f, layer, width, height,
+            right, bottom, 1.0f, 1.0f, layer, width, height,
+            right, top, 1.0f, 0.0f, layer, width, height,
         });
-        quads.textures.push_back(glyph.texture);
 
         x += static_cast<float>(glyph.advance >> 6) * scale;
     }

@@ -1,6 +1,6 @@
 // GlyphQuads: a string laid out as one textured quad per byte in window pixels, without GL,
-// so that the text renderer can upload a whole string at once and draw each quad with its
-// glyph's texture.
+// so that the text renderer can upload and draw a whole string at once: each quad says where
+// its glyph's bitmap lies in the font's glyph array.
 #pragma once
 
 #include "effects/Glyph.h"
@@ -10,14 +10,18 @@
 
 namespace qel {
 
-// A quad vertex is (x, y, s, t): window pixels and glyph texture coordinates. A quad is two
-// counter-clockwise triangles.
-inline constexpr int kFloatsPerVertex = 4;
+// A quad vertex is (x, y, s, t, layer, width, height): window pixels; the texture coordinates
+// across the glyph's own bitmap (0 to 1, t = 0 along its top); the glyph array's layer that
+// holds the bitmap and the bitmap's size in texels. A quad is two counter-clockwise triangles.
+inline constexpr int kPositionFloats = 4;  // x, y, s, t
+inline constexpr int kGlyphFloats = 3;     // layer, width, height
+inline constexpr int kFloatsPerVertex = kPositionFloats + kGlyphFloats;
 inline constexpr int kVerticesPerQuad = 6;
 
 struct GlyphQuads {
-    std::vector<float> vertices;   // kVerticesPerQuad * kFloatsPerVertex floats per byte
-    std::vector<GLuint> textures;  // per byte: its glyph's texture, 0 where the table has none
+    std::vector<float> vertices;  // kVerticesPerQuad * kFloatsPerVertex floats per byte
+
+    std::size_t quadCount() const { return vertices.size() / (kVerticesPerQuad * kFloatsPerVertex); }
 };
 
 // The quads of `text` with the pen starting at (x, y) on the baseline (origin bottom-left,

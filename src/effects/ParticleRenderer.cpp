@@ -1,7 +1,8 @@
-// ParticleRenderer: ping-pong compute steps over two pairs of storage buffers and an instanced
-// point draw through the geometry stage of particles.geom.
+// ParticleRenderer: ping-pong compute steps over two pairs of storage buffers and an indirect
+// instanced point draw through the geometry stage of particles.geom, counted on the GPU.
 #include "effects/ParticleRenderer.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace qel {
@@ -10,8 +11,21 @@ namespace {
 
 // Bytes of one particle array (position or velocity) at full capacity: one vec4 a particle.
 constexpr GLsizeiptr kArrayBytes = ParticleRenderer::kMaximumCount * sizeof(glm::vec4);
-// Bytes of the atomic counter and of its read-back copy.
+// Bytes of the atomic counter and of the zero that resets it.
 constexpr GLsizeiptr kCounterBytes = sizeof(GLuint);
+
+// glDrawArraysIndirect's command: one point per instance, one instance per particle.
+struct DrawArraysIndirectCommand {
+    GLuint count;
+    GLuint instanceCount;
+    GLuint first;
+    GLuint baseInstance;
+};
+constexpr GLintptr kInstanceCountOffset = offsetof(DrawArraysIndirectCommand, instanceCount);
+// The uniforms simulate and render set (particles.comp; particles.vert).
+const char* const kComputeUniforms[] = {"MaximumCount", "DeltaT"};
+const char* const kRenderUniforms[] = {"ProjectionMatrix", "ModelViewMatrix"};
+
 // Largest value of one draw: the start formulas divide by it.
 constexpr float kDrawMaximum = 32767.0f;
 
@@ -24,12 +38,12 @@ int drawFrom0To32767()
     return static_cast<int>(std::rand() * kRange / (static_cast<long long>(RAND_MAX) + 1));
 }
 
-// A buffer of `bytes` bytes without data, left bound to `target`.
-GlBuffer createBuffer(GLenum target, GLsizeiptr bytes, GLenum usage)
+// A buffer of `bytes` bytes, filled from `data` when given, left bound to `target`.
+GlBuffer createBuffer(GLenum target, GLsizeiptr bytes, GLenum usage, const void* data = nullptr)
 {
     GlBuffer buffer = GlBuffer::generate();
     glBindBuffer(target, buffer.id());
-    glBufferData(target, bytes, nullptr, usage);
+    glBufferData(target, bytes, data, usage);
     return buffer;
 }
 
@@ -39,6 +53,16 @@ ParticleRenderer::ParticleRenderer(const Shader& computeShader, const Shader& re
     : computeShader_(computeShader), renderShader_(renderShader)
 {
     createBuffers();
+}
+
+void ParticleRenderer::lookUpUniforms(Shader& computeShader, Shader& renderShader)
+{
+    for (const char* name : kComputeUniforms) {
+        computeShader.getUniformLocation(name);
+    }
+    for (const char* name : kRenderUniforms) {
+        renderShader.getUniformLocation(name);
+    }
 }
 
 GLuint ParticleRenderer::workGroupCount(unsigned particleCount)
@@ -54,13 +78,11 @@ void ParticleRenderer::createBuffers()
         }
     }
 
-    counterBuffer_ = createBuffer(GL_ATOMIC_COUNTER_BUFFER, kCounterBytes, GL_DYNAMIC_DRAW);
     const GLuint zero = 0;
-    glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, kCounterBytes, &zero);
+    counterBuffer_ = createBuffer(GL_ATOMIC_COUNTER_BUFFER, kCounterBytes, GL_DYNAMIC_DRAW, &zero);
     glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, 0);
-
-    readbackBuffer_ = createBuffer(GL_COPY_WRITE_BUFFER, kCounterBytes, GL_DYNAMIC_READ);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    zeroWord_ = createBuffer(GL_COPY_READ_BUFFER, kCounterBytes, GL_STATIC_DRAW, &zero);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
 
     // Every particle starts at the centre with a velocity spread over the xy plane and drifting
     // towards +z; its colour (0–5) rides in position.w. Each particle takes four rand() draws in
@@ -76,8 +98,11 @@ void ParticleRenderer::createBuffers()
         initialVelocities_.emplace_back(vx, vy, vz, static_cast<float>(kVelocityW));
     }
 
-    particleCount_ = static_cast<unsigned>(initialPositions_.size());
-    const GLsizeiptr startBytes = particleCount_ * sizeof(glm::vec4);
+    const DrawArraysIndirectCommand start{1, kStartCount, 0, 0};
+    drawCommand_ = createBuffer(GL_DRAW_INDIRECT_BUFFER, sizeof(start), GL_DYNAMIC_DRAW, &start);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
+
+    const GLsizeiptr startBytes = kStartCount * sizeof(glm::vec4);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, positionBuffers_[0].id());
     glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, startBytes, initialPositions_.data());
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, velocityBuffers_[0].id());
@@ -98,7 +123,6 @@ void ParticleRenderer::createBuffers()
 void ParticleRenderer::simulate(float deltaT)
 {
     computeShader_.use();
-    computeShader_.setUniform("LastCount", particleCount_);
     computeShader_.setUniform("MaximumCount", kMaximumCount);
     computeShader_.setUniform("DeltaT", deltaT);
 
@@ -107,30 +131,29 @@ void ParticleRenderer::simulate(float deltaT)
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, kInputVelocityBinding, velocityBuffers_[current_].id());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, kOutputPositionBinding, positionBuffers_[next].id());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, kOutputVelocityBinding, velocityBuffers_[next].id());
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, kCountBinding, drawCommand_.id());
     current_ = next;
     glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, kCounterBinding, counterBuffer_.id());
 
-    glDispatchCompute(workGroupCount(particleCount_), 1, 1);
+    // A burst only loses particles, so the groups its start count needs cover every step; the
+    // invocations beyond the current count (read from the draw command) do nothing.
+    glDispatchCompute(workGroupCount(kStartCount), 1, 1);
 
-    // The counter is copied out by a buffer command, not read by a shader: both bits are needed.
+    // The survivor count becomes the draw's instance count and the next step's input count, and
+    // the counter starts the next step at 0: copies on the GPU, in command order. The counter
+    // is written by shader atomics and copied by a buffer command: both bits are needed.
     glMemoryBarrier(GL_ATOMIC_COUNTER_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT);
+    glBindBuffer(GL_COPY_READ_BUFFER, counterBuffer_.id());
+    glBindBuffer(GL_COPY_WRITE_BUFFER, drawCommand_.id());
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, kInstanceCountOffset, kCounterBytes);
+    glBindBuffer(GL_COPY_READ_BUFFER, zeroWord_.id());
+    glBindBuffer(GL_COPY_WRITE_BUFFER, counterBuffer_.id());
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, kCounterBytes);
 
-    // Read the survivor count and reset the counter to 0 for the next step, through the
-    // read-back buffer (the map waits for the dispatch).
-    glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, counterBuffer_.id());
-    glBindBuffer(GL_COPY_WRITE_BUFFER, readbackBuffer_.id());
-    glCopyBufferSubData(GL_ATOMIC_COUNTER_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, kCounterBytes);
-    if (auto* word = static_cast<GLuint*>(
-            glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, kCounterBytes, GL_MAP_READ_BIT | GL_MAP_WRITE_BIT))) {
-        particleCount_ = *word;
-        *word = 0;
-        glUnmapBuffer(GL_COPY_WRITE_BUFFER);
-    }
-    glCopyBufferSubData(GL_COPY_WRITE_BUFFER, GL_ATOMIC_COUNTER_BUFFER, 0, 0, kCounterBytes);
-
-    // The draw reads the new positions as vertex attributes; the next step reads both arrays
-    // as storage.
-    glMemoryBarrier(GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT);
+    // The draw reads the new positions as vertex attributes and its command; the next step
+    // reads both arrays as storage.
+    glMemoryBarrier(GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT | GL_COMMAND_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT);
+    age_ += deltaT;
 }
 
 void ParticleRenderer::render(const glm::mat4& modelView, const glm::mat4& projection)
@@ -147,7 +170,9 @@ void ParticleRenderer::render(const glm::mat4& modelView, const glm::mat4& proje
 
     glBindVertexArray(vertexArrays_[current_].id());
     glVertexAttribDivisor(kPositionAttribute, 1);
-    glDrawArraysInstanced(GL_POINTS, 0, 1, static_cast<GLsizei>(particleCount_));
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, drawCommand_.id());
+    glDrawArraysIndirect(GL_POINTS, nullptr);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
 
     glBindVertexArray(0);
     glUseProgram(0);
@@ -155,6 +180,15 @@ void ParticleRenderer::render(const glm::mat4& modelView, const glm::mat4& proje
     glDepthMask(GL_TRUE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBlendEquation(GL_FUNC_ADD);
+}
+
+unsigned ParticleRenderer::readParticleCount() const
+{
+    DrawArraysIndirectCommand command{};
+    glBindBuffer(GL_COPY_READ_BUFFER, drawCommand_.id());
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, sizeof(command), &command);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return command.instanceCount;
 }
 
 }  // namespace qel

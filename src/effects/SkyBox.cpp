@@ -17,6 +17,11 @@ namespace {
 // Attribute location of the cube corner, shared with skybox.vert.
 constexpr GLuint kCornerAttribute = 0;
 
+// The depth test the rest of the game draws with: GL's own start values, which nothing else
+// changes. The sky puts them back after its draw.
+constexpr GLenum kSceneDepthFunction = GL_LESS;
+constexpr GLclampd kSceneDepthRange[2] = {0.0, 1.0};
+
 // The cube around the viewer: 12 triangles, two a face, every coordinate ±1. Each triangle is
 // counter-clockwise seen from the centre, so the inside faces are front faces and survive the
 // game's back-face culling.
@@ -116,10 +121,6 @@ void SkyBox::draw(const glm::mat4& viewProjection)
     // The depth range [1, 1] puts every sky fragment at depth 1.0 (the cube itself stays just
     // inside the far plane, so none of it is clipped), and GL_LEQUAL passes it exactly where the
     // depth buffer still holds the cleared 1.0.
-    GLint depthFunc = GL_LESS;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-    GLfloat depthRange[2] = {0.0f, 1.0f};
-    glGetFloatv(GL_DEPTH_RANGE, depthRange);
     glDepthRange(1.0, 1.0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -130,8 +131,8 @@ void SkyBox::draw(const glm::mat4& viewProjection)
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.id());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(kCubeCorners.size()));
     glDepthMask(GL_TRUE);
-    glDepthFunc(static_cast<GLenum>(depthFunc));
-    glDepthRange(depthRange[0], depthRange[1]);
+    glDepthFunc(kSceneDepthFunction);
+    glDepthRange(kSceneDepthRange[0], kSceneDepthRange[1]);
 }
 
 }  // namespace qel

@@ -31,8 +31,8 @@ public:
     // fills exactly what the scene left uncovered — the same picture, with the covered pixels
     // rejected before they are shaded. Makes unit 0 active and binds the cube map there (the
     // program's sampler reads unit 0). Leaves the program, the vertex array and the cube map
-    // bound and the depth mask on; the depth test, its function and range and face culling
-    // are as they were.
+    // bound and the depth mask on; the depth test and face culling as they were, the depth
+    // function GL_LESS and the depth range [0, 1], the game's own (GL's start values).
     void draw(const glm::mat4& viewProjection);
 
     // GL name of the cube map, for inspection; the SkyBox keeps owning it.

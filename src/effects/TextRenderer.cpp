@@ -1,3 +1,5 @@
+// TextRenderer: both fonts rasterised into one glyph array each, and every string laid out
+// into one buffer and drawn with one call.
 #include "effects/TextRenderer.h"
 
 #include "effects/FontRasterizer.h"
@@ -15,39 +17,83 @@ namespace {
 constexpr int kGlyphCodes = 128;
 constexpr unsigned kPixelHeight = 48;
 
-// The vertex attribute of a quad vertex (x, y, s, t); freetype.vert reads it at location 0.
+// The vertex attributes of a quad vertex: (x, y, s, t) and (layer, width, height);
+// freetype.vert reads them at locations 0 and 1.
 constexpr GLuint kQuadAttribute = 0;
-// Glyph textures are sampled from unit 0 (freetype.frag's "glyph").
+constexpr GLuint kGlyphAttribute = 1;
+// Glyph arrays are sampled from unit 0 (freetype.frag's "glyphs").
 constexpr GLenum kGlyphTextureUnit = GL_TEXTURE0;
 
 constexpr GLsizei kQuadVertexBytes = kFloatsPerVertex * sizeof(float);
-constexpr GLsizeiptr kQuadBytes = kVerticesPerQuad * kQuadVertexBytes;
 
-// Rasterises codes 0-127 of the font file at `path` into `glyphs`, one texture each, kept in
-// `textures`. Every failure is reported and skipped: with no library or no face each code
-// fails to load, so the table stays empty.
-void rasteriseGlyphs(const char* path, GlyphTable& glyphs, std::vector<GlTexture>& textures)
+// The smallest power of two that is at least n (1 for n <= 1).
+int powerOfTwoAtLeast(int n)
+{
+    int power = 1;
+    while (power < n) {
+        power *= 2;
+    }
+    return power;
+}
+
+// Size of every layer of a glyph array: the largest bitmap's width and height, each rounded up
+// to a power of two. Then the shader's scaling of a glyph's texel position into the layer's
+// texture coordinates and the sampler's scaling back are exact, so every glyph samples at the
+// texel positions a texture of its own would be sampled at.
+glm::ivec2 glyphArrayLayout(const std::vector<std::optional<GlyphBitmap>>& bitmaps)
+{
+    glm::ivec2 largest(1);
+    for (const std::optional<GlyphBitmap>& bitmap : bitmaps) {
+        if (bitmap) {
+            largest = glm::max(largest, bitmap->size);
+        }
+    }
+    return {powerOfTwoAtLeast(largest.x), powerOfTwoAtLeast(largest.y)};
+}
+
+// Rasterises codes 0-127 of the font file at `path` into `glyphs`, each bitmap with pixels in
+// a layer of `glyphArray`. Every failure is reported and skipped: with no library or no face
+// each code fails to load, so the table stays empty and there is no array.
+void rasteriseGlyphs(const char* path, GlyphTable& glyphs, GlTexture& glyphArray)
 {
     const std::vector<std::optional<GlyphBitmap>> bitmaps = rasteriseFont(path, kGlyphCodes, kPixelHeight);
-    // Coverage bitmaps are rows of single bytes with no padding.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int layers = 0;
     for (int code = 0; code < kGlyphCodes; ++code) {
         const std::optional<GlyphBitmap>& bitmap = bitmaps[static_cast<std::size_t>(code)];
         if (!bitmap) {
             continue;
         }
-        GlTexture texture = GlTexture::generate();
-        glBindTexture(GL_TEXTURE_2D, texture.id());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, bitmap->size.x, bitmap->size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     bitmap->coverage.empty() ? nullptr : bitmap->coverage.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glyphs.emplace(static_cast<char>(code), Glyph{texture.id(), bitmap->size, bitmap->bearing, bitmap->advance});
-        textures.push_back(std::move(texture));
+        const bool hasPixels = bitmap->size.x > 0 && bitmap->size.y > 0;
+        glyphs.emplace(static_cast<char>(code),
+                       Glyph{hasPixels ? layers : 0, bitmap->size, bitmap->bearing, bitmap->advance});
+        layers += hasPixels ? 1 : 0;
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (layers == 0) {
+        return;
+    }
+
+    // Zeros around every bitmap: the shader keeps to each glyph's own texels, but the padding
+    // must still hold something defined.
+    const glm::ivec2 layerSize = glyphArrayLayout(bitmaps);
+    const std::vector<unsigned char> zeros(static_cast<std::size_t>(layerSize.x) * layerSize.y * layers, 0);
+    glyphArray = GlTexture::generate();
+    glBindTexture(GL_TEXTURE_2D_ARRAY, glyphArray.id());
+    // Coverage bitmaps are rows of single bytes with no padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RED, layerSize.x, layerSize.y, layers, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 zeros.data());
+    for (const auto& [code, glyph] : glyphs) {
+        const GlyphBitmap& bitmap = *bitmaps[static_cast<std::size_t>(code)];
+        if (glyph.size.x > 0 && glyph.size.y > 0) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, glyph.layer, glyph.size.x, glyph.size.y, 1, GL_RED,
+                            GL_UNSIGNED_BYTE, bitmap.coverage.data());
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 // A vertex array reading quad vertices from `buffer`, which starts with room for one quad.
@@ -57,9 +103,12 @@ void createQuadBuffer(GlVertexArray& vertexArray, GlBuffer& buffer)
     buffer = GlBuffer::generate();
     glBindVertexArray(vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
-    glBufferData(GL_ARRAY_BUFFER, kQuadBytes, nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, kVerticesPerQuad * kQuadVertexBytes, nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(kQuadAttribute);
-    glVertexAttribPointer(kQuadAttribute, kFloatsPerVertex, GL_FLOAT, GL_FALSE, kQuadVertexBytes, nullptr);
+    glVertexAttribPointer(kQuadAttribute, kPositionFloats, GL_FLOAT, GL_FALSE, kQuadVertexBytes, nullptr);
+    glEnableVertexAttribArray(kGlyphAttribute);
+    glVertexAttribPointer(kGlyphAttribute, kGlyphFloats, GL_FLOAT, GL_FALSE, kQuadVertexBytes,
+                          reinterpret_cast<const void*>(kPositionFloats * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 }
@@ -67,7 +116,10 @@ void createQuadBuffer(GlVertexArray& vertexArray, GlBuffer& buffer)
 }  // namespace
 
 TextRenderer::TextRenderer(Shader shader, int width, int height)
-    : shader_(std::move(shader)), width_(width), height_(height)
+    : shader_(std::move(shader)),
+      textColorLocation_(glGetUniformLocation(shader_.getProgram(), "textColor")),
+      width_(width),
+      height_(height)
 {
     loadTextFont();
     loadSymbolFont();
@@ -75,13 +127,13 @@ TextRenderer::TextRenderer(Shader shader, int width, int height)
 
 void TextRenderer::loadTextFont()
 {
-    rasteriseGlyphs(kTextFontFile, text_.glyphs, text_.textures);
+    rasteriseGlyphs(kTextFontFile, text_.glyphs, text_.glyphArray);
     createQuadBuffer(text_.vertexArray, text_.vertexBuffer);
 }
 
 void TextRenderer::loadSymbolFont()
 {
-    rasteriseGlyphs(kSymbolFontFile, symbols_.glyphs, symbols_.textures);
+    rasteriseGlyphs(kSymbolFontFile, symbols_.glyphs, symbols_.glyphArray);
     createQuadBuffer(symbols_.vertexArray, symbols_.vertexBuffer);
 }
 
@@ -99,25 +151,23 @@ void TextRenderer::render(Font& font, const std::string& text, float x, float y,
                           const glm::vec3& colour)
 {
     shader_.use();
-    glUniform3f(glGetUniformLocation(shader_.getProgram(), "textColor"), colour.r, colour.g, colour.b);
+    glUniform3f(textColorLocation_, colour.r, colour.g, colour.b);
     glActiveTexture(kGlyphTextureUnit);
     glBindVertexArray(font.vertexArray.id());
 
     const GlyphQuads quads = layoutGlyphQuads(font.glyphs, text, x, y, scale);
-    if (!quads.textures.empty()) {
+    if (quads.quadCount() > 0) {
         // The whole string in one upload into fresh storage. Writing into storage that a draw
-        // still in flight reads would make llvmpipe finish that draw first, once per glyph.
+        // still in flight reads would make llvmpipe finish that draw first.
         glBindBuffer(GL_ARRAY_BUFFER, font.vertexBuffer.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.vertices.size() * sizeof(float)),
                      quads.vertices.data(), GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        for (std::size_t i = 0; i < quads.textures.size(); ++i) {
-            glBindTexture(GL_TEXTURE_2D, quads.textures[i]);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i) * kVerticesPerQuad, kVerticesPerQuad);
-        }
+        glBindTexture(GL_TEXTURE_2D_ARRAY, font.glyphArray.id());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.quadCount()) * kVerticesPerQuad);
     }
     glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void TextRenderer::drawStatistics(int fps, int frameTimeMs, int objects)

@@ -1,6 +1,7 @@
-// TextRenderer: screen text and the HUD, drawn over the finished 3-D frame. Owns both fonts,
-// rasterised once at construction into one GL_RED texture per character, their quad buffers
-// and a copy of the text program; every GL object goes when the renderer goes.
+// TextRenderer: screen text and the HUD, drawn over the finished 3-D frame, one draw a string.
+// Owns both fonts, rasterised once at construction into one GL_RED array texture per font with a
+// layer per character, their quad buffers and a copy of the text program; every GL object goes
+// when the renderer goes.
 #pragma once
 
 #include "effects/Glyph.h"
@@ -27,10 +28,11 @@ public:
     TextRenderer(Shader shader, int width, int height);
 
     // Draws `text` with the pen starting at (x, y) on the baseline, in window pixels from the
-    // bottom-left corner; scale 1 draws the 48-pixel glyphs as they are. Each byte is one quad
-    // and one draw call. Changes no blend, depth or cull state: the text blends with the
-    // GL_SRC_ALPHA / GL_ONE_MINUS_SRC_ALPHA blending the game switches on at start-up. Leaves
-    // the text program current, texture unit 0 active and no vertex array or 2-D texture bound.
+    // bottom-left corner; scale 1 draws the 48-pixel glyphs as they are. Each byte is one quad,
+    // the string one upload and one draw call. Changes no blend, depth or cull state: the text
+    // blends with the GL_SRC_ALPHA / GL_ONE_MINUS_SRC_ALPHA blending the game switches on at
+    // start-up. Leaves the text program current, texture unit 0 active and no vertex array or
+    // array texture bound.
     void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
     // The same with the symbol font.
     void renderSymbols(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
@@ -47,6 +49,10 @@ public:
 
     const GlyphTable& textGlyphs() const { return text_.glyphs; }
     const GlyphTable& symbolGlyphs() const { return symbols_.glyphs; }
+    // The fonts' glyph arrays (GL_TEXTURE_2D_ARRAY), for inspection; 0 for a font without
+    // pixels. The renderer keeps owning them.
+    GLuint textGlyphArray() const { return text_.glyphArray.id(); }
+    GLuint symbolGlyphArray() const { return symbols_.glyphArray.id(); }
     // The window size the renderer was made for.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -55,7 +61,9 @@ private:
     // One rasterised font and the buffer its strings are drawn from.
     struct Font {
         GlyphTable glyphs;
-        std::vector<GlTexture> textures;  // the textures the glyphs name
+        // One layer per glyph with pixels, each bitmap at its layer's origin and zeros around
+        // it; the layers' sides are powers of two (see glyphArrayLayout).
+        GlTexture glyphArray;
         GlVertexArray vertexArray;
         GlBuffer vertexBuffer;
     };
@@ -65,6 +73,7 @@ private:
     void render(Font& font, const std::string& text, float x, float y, float scale, const glm::vec3& colour);
 
     Shader shader_;
+    GLint textColorLocation_;  // freetype.frag's "textColor", looked up once
     int width_;
     int height_;
     Font text_;

@@ -147,6 +147,11 @@ int videoWidth(const VideoStream* stream) { return stream != nullptr ? stream->w
 
 int videoHeight(const VideoStream* stream) { return stream != nullptr ? stream->height_ : 0; }
 
+std::uint64_t videoPictureNumber(const VideoStream* stream)
+{
+    return stream != nullptr ? stream->picturesDecoded_ : 0;
+}
+
 // Takes one decoded frame from the decoder, feeding it packets until it gives one, and converts
 // it into the picture.
 bool VideoStream::decodeFrame()
@@ -167,6 +172,7 @@ bool VideoStream::decodeFrame()
         const bool fits = frame_->width == width_ && frame_->height == height_ && frame_->format == decodedFormat_;
         if (fits) {
             sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, height_, pictureRows_, pictureStrides_);
+            ++picturesDecoded_;
         }
         av_frame_unref(frame_.get());
         return fits;

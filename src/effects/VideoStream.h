@@ -47,6 +47,10 @@ const std::uint8_t* nextVideoFrame(VideoStream* stream);
 int videoWidth(const VideoStream* stream);
 int videoHeight(const VideoStream* stream);
 
+// How many pictures have been decoded so far (0 before the first decode and for a null
+// stream): the picture nextVideoFrame hands out changes exactly when this number does.
+std::uint64_t videoPictureNumber(const VideoStream* stream);
+
 class VideoStream {
 public:
     ~VideoStream();
@@ -70,6 +74,7 @@ private:
     friend const std::uint8_t* nextVideoFrame(VideoStream*);
     friend int videoWidth(const VideoStream*);
     friend int videoHeight(const VideoStream*);
+    friend std::uint64_t videoPictureNumber(const VideoStream*);
 
     VideoClock clock_;
     std::unique_ptr<AVFormatContext, FormatDeleter> format_;
@@ -86,6 +91,7 @@ private:
     AVPixelFormat decodedFormat_ = AV_PIX_FMT_NONE;
     float framesPerSecond_ = 0.0f;
     std::int64_t lastDecodeTime_ = 0;  // clock time of the last decode (or of the opening)
+    std::uint64_t picturesDecoded_ = 0;
     bool draining_ = false;            // the file has ended; the decoder is giving up what it holds
 };
 

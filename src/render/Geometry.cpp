@@ -1,5 +1,6 @@
 #include "render/Geometry.h"
 
+#include "render/FaceCulling.h"
 #include "render/Material.h"
 #include "render/Shader.h"
 
@@ -115,9 +116,9 @@ void Geometry::drawOutline(const glm::mat4& viewProjection, const glm::mat4& par
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.id());
     outlineShader->setUniform("u_mvp_mat", viewProjection * world);
 
-    // Only the back faces are drawn: pushed out, they show as a rim around the mesh.
-    GLboolean cullingWasEnabled = GL_FALSE;
-    glGetBooleanv(GL_CULL_FACE, &cullingWasEnabled);
+    // Only the back faces are drawn: pushed out, they show as a rim around the mesh. Culling is
+    // put back as the game's switch has it, which needs no question to GL.
+    const bool cullingWasOn = isFaceCullingOn();
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     glDepthMask(GL_TRUE);
@@ -126,7 +127,7 @@ void Geometry::drawOutline(const glm::mat4& viewProjection, const glm::mat4& par
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(elementCount), GL_UNSIGNED_INT, nullptr);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
-    if (!cullingWasEnabled) {
+    if (!cullingWasOn) {
         glDisable(GL_CULL_FACE);
     }
 

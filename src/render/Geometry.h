@@ -56,8 +56,8 @@ public:
     // the children relative to that. View, projection and lights must already be set.
     void draw(const glm::mat4& parentMatrix);
     // Cel-shading outline: the back faces, pushed out along the normals in a flat colour.
-    // Needs an outline shader. Restores face culling, cull face GL_BACK, no vertex array and
-    // no 2-D texture on the active unit. Children are not outlined.
+    // Needs an outline shader. Restores face culling as setFaceCulling last set it, cull face
+    // GL_BACK, no vertex array and no 2-D texture on the active unit. Children are not outlined.
     void drawOutline(const glm::mat4& viewProjection, const glm::mat4& parentMatrix);
 
     const glm::mat4& getModelMatrix() const { return modelMatrix; }

@@ -54,6 +54,8 @@ public:
     const std::string& getName() const { return name; }
     // Null when the hull could not be cooked.
     RigidBody* getBody() const { return actor; }
+    // The meteor's mesh, for inspection; the node keeps owning it.
+    const Geometry& getMesh() const { return *mesh; }
 
     // Use create().
     MeteorNode(const std::string& name, const glm::vec3& position, const glm::vec3& velocity, const Physics& physics,

@@ -41,6 +41,8 @@ public:
     float getRoll() const { return roll; }
     // Null when the controller could not be made.
     const BoxController* getController() const { return controller; }
+    // The ship's mesh, for inspection; the node keeps owning it.
+    const Geometry& getMesh() const { return *mesh; }
 
 private:
     // Places the mesh at the node, with the extra quarter turn the model needs.

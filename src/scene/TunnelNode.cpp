@@ -25,7 +25,7 @@ const PhysicsMaterial kTunnelMaterial{0.5f, 0.5f, 0.5f};
 TunnelNode::TunnelNode(const glm::vec3& position, const Physics& physics, PhysicsScene& scene,
                        const Cooking& cooking, std::shared_ptr<Shader> shader)
 {
-    auto texture = std::make_shared<Texture>("assets\\textures\\tunnel.png", false);
+    auto texture = std::make_shared<Texture>(kImageFile, "assets\\textures\\tunnel.png");
     auto material = std::make_shared<TextureMaterial>(std::move(shader), glm::vec3(0.5f), 2.0f, std::move(texture));
     // The generator's tube stands along Y; a quarter turn about X lays it along Z, for the
     // mesh and the body alike.

@@ -37,6 +37,8 @@ public:
 
     // Null when the mesh could not be cooked.
     RigidBody* getBody() const { return actor; }
+    // The tube's mesh, for inspection; the node keeps owning it.
+    const Geometry& getMesh() const { return *mesh; }
 
 private:
     std::unique_ptr<Geometry> mesh;

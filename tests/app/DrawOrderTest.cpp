@@ -1,5 +1,5 @@
-// The frame's drawing order: the meteors' places filled nearest to the camera first, every
-// other node where the level put it.
+// The frame's drawing order: the meteors' places filled nearest to the camera first, the tube
+// last, every other node where the level put it.
 #include "app/DrawOrder.h"
 #include "scene/SceneNode.h"
 #include "scene/Transforms.h"
@@ -37,7 +37,7 @@ std::string names(const std::vector<SceneNode*>& order)
     return text;
 }
 
-TEST(DrawOrder, MeteorsTakeTheirPlacesNearestFirstAndTheOtherNodesKeepTheirs)
+TEST(DrawOrder, MeteorsTakeTheirPlacesNearestFirstTheTubeGoesLastAndTheOtherNodesKeepTheirs)
 {
     // As the level lists them: camera, meteors, tube, ship; and one meteor after the ship.
     const std::vector<std::shared_ptr<SceneNode>> nodes = {
@@ -51,11 +51,13 @@ TEST(DrawOrder, MeteorsTakeTheirPlacesNearestFirstAndTheOtherNodesKeepTheirs)
         std::make_shared<PlacedNode>("m5", glm::vec3(0, 0, 60), true),
     };
     const auto isMeteor = [](const SceneNode& node) { return static_cast<const PlacedNode&>(node).meteor; };
+    const auto isTube = [](const SceneNode& node) { return static_cast<const PlacedNode&>(node).name == "tube"; };
+    const auto none = [](const SceneNode&) { return false; };
 
-    EXPECT_EQ(names(drawOrder(nodes, {0, 0, 65}, isMeteor)), "camera m5 m2 m3 m4 tube ship m1 ");
-    EXPECT_EQ(names(drawOrder(nodes, {0, 0, -10}, isMeteor)), "camera m1 m3 m4 m2 tube ship m5 ");
-    EXPECT_EQ(names(drawOrder(nodes, {0, 0, 0}, [](const SceneNode&) { return false; })),
-              "camera m1 m2 m3 m4 tube ship m5 ");
+    EXPECT_EQ(names(drawOrder(nodes, {0, 0, 65}, isMeteor, isTube)), "camera m5 m2 m3 m4 ship m1 tube ");
+    EXPECT_EQ(names(drawOrder(nodes, {0, 0, -10}, isMeteor, isTube)), "camera m1 m3 m4 m2 ship m5 tube ");
+    EXPECT_EQ(names(drawOrder(nodes, {0, 0, 65}, isMeteor, none)), "camera m5 m2 m3 m4 tube ship m1 ");
+    EXPECT_EQ(names(drawOrder(nodes, {0, 0, 0}, none, none)), "camera m1 m2 m3 m4 tube ship m5 ");
 }
 
 }  // namespace

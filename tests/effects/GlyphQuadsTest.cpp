@@ -9,8 +9,8 @@
 namespace qel {
 namespace {
 
-// Two made-up glyphs: 'A' sits on the baseline and advances 15.625 pixels; 'g' starts left of
-// the pen and reaches 8 pixels below the baseline.
+// Two made-up glyphs in layers 7 and 9: 'A' sits on the baseline and advances 15.625 pixels;
+// 'g' starts left of the pen and reaches 8 pixels below the baseline.
 const GlyphTable kGlyphs = {
     {'A', Glyph{7, {10, 20}, {2, 20}, 1000}},
     {'g', Glyph{9, {8, 12}, {-3, 4}, 640}},
@@ -18,13 +18,17 @@ const GlyphTable kGlyphs = {
 
 using Quad = std::array<float, kVerticesPerQuad * kFloatsPerVertex>;
 
-// The quad of the rectangle from (left, bottom) to (right, top): two counter-clockwise
-// triangles, t = 0 along the top.
-Quad rectangle(float left, float bottom, float right, float top)
+// The quad of the rectangle from (left, bottom) to (right, top) showing the glyph of `layer`
+// and `size` (texels): two counter-clockwise triangles, t = 0 along the top.
+Quad rectangle(float left, float bottom, float right, float top, float layer, glm::vec2 size)
 {
-    return {left, top, 0, 0, left, bottom, 0, 1, right, bottom, 1, 1,
-            left, top, 0, 0, right, bottom, 1, 1, right, top, 1, 0};
+    const float w = size.x;
+    const float h = size.y;
+    return {left, top, 0, 0, layer, w, h,       left, bottom, 0, 1, layer, w, h, right, bottom, 1, 1, layer, w, h,
+            left, top, 0, 0, layer, w, h,       right, bottom, 1, 1, layer, w, h, right, top, 1, 0, layer, w, h};
 }
+const glm::vec2 kSizeOfA(10, 20);
+const glm::vec2 kSizeOfG(8, 12);
 
 // Quad `index` of the layout is `expected`, to float rounding.
 void expectQuad(const GlyphQuads& quads, std::size_t index, const Quad& expected)
@@ -36,14 +40,14 @@ void expectQuad(const GlyphQuads& quads, std::size_t index, const Quad& expected
     }
 }
 
-TEST(GlyphQuads, OneQuadPerByteWithItsGlyphTexture)
+TEST(GlyphQuads, OneQuadPerByteWithItsGlyphsLayerAndSize)
 {
     const GlyphQuads quads = layoutGlyphQuads(kGlyphs, "Ag", 100, 50, 1.0f);
     ASSERT_EQ(quads.vertices.size(), 2u * kVerticesPerQuad * kFloatsPerVertex);
-    EXPECT_EQ(quads.textures, (std::vector<GLuint>{7, 9}));
-    expectQuad(quads, 0, rectangle(102, 50, 112, 70));
+    EXPECT_EQ(quads.quadCount(), 2u);
+    expectQuad(quads, 0, rectangle(102, 50, 112, 70, 7, kSizeOfA));
     // Pen at 115 (15.625 cut to 15); bearing -3; 12 rows of which 8 below the baseline.
-    expectQuad(quads, 1, rectangle(112, 42, 120, 54));
+    expectQuad(quads, 1, rectangle(112, 42, 120, 54, 9, kSizeOfG));
 }
 
 TEST(GlyphQuads, ScaleAppliesToMetricsAndToTheWholePixelAdvance)
@@ -51,10 +55,10 @@ TEST(GlyphQuads, ScaleAppliesToMetricsAndToTheWholePixelAdvance)
     for (float scale : {0.4f, 1.5f}) {
         SCOPED_TRACE(scale);
         const GlyphQuads quads = layoutGlyphQuads(kGlyphs, "AAg", 0, 100, scale);
-        ASSERT_EQ(quads.textures.size(), 3u);
-        // The pen moves by 15 * scale, not 15.625 * scale.
-        expectQuad(quads, 1, rectangle(17 * scale, 100, 27 * scale, 100 + 20 * scale));
-        expectQuad(quads, 2, rectangle(27 * scale, 100 - 8 * scale, 35 * scale, 100 + 4 * scale));
+        ASSERT_EQ(quads.quadCount(), 3u);
+        // The pen moves by 15 * scale, not 15.625 * scale; the texels stay the glyph's own.
+        expectQuad(quads, 1, rectangle(17 * scale, 100, 27 * scale, 100 + 20 * scale, 7, kSizeOfA));
+        expectQuad(quads, 2, rectangle(27 * scale, 100 - 8 * scale, 35 * scale, 100 + 4 * scale, 9, kSizeOfG));
     }
 }
 
@@ -62,16 +66,15 @@ TEST(GlyphQuads, BytesWithoutGlyphsGiveEmptyQuadsAndKeepThePen)
 {
     // 'B' is not in the table; 0xE9 and 0xFF are negative as char and never are.
     const GlyphQuads quads = layoutGlyphQuads(kGlyphs, "A\xE9" "B\xFF" "A", 0, 0, 1.0f);
-    ASSERT_EQ(quads.textures.size(), 5u);
-    EXPECT_EQ(quads.textures, (std::vector<GLuint>{7, 0, 0, 0, 7}));
+    ASSERT_EQ(quads.quadCount(), 5u);
     for (std::size_t missing = 1; missing <= 3; ++missing) {
-        expectQuad(quads, missing, rectangle(15, 0, 15, 0));
+        expectQuad(quads, missing, rectangle(15, 0, 15, 0, 0, glm::vec2(0)));
     }
-    expectQuad(quads, 4, rectangle(17, 0, 27, 20));
+    expectQuad(quads, 4, rectangle(17, 0, 27, 20, 7, kSizeOfA));
 
     const GlyphQuads empty = layoutGlyphQuads(kGlyphs, "", 0, 0, 1.0f);
     EXPECT_TRUE(empty.vertices.empty());
-    EXPECT_TRUE(empty.textures.empty());
+    EXPECT_EQ(empty.quadCount(), 0u);
 }
 
 }  // namespace

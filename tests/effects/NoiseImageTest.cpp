@@ -2,6 +2,7 @@
 // colours stretch from one to the other with truncation, and the texture holds that picture in
 // the colours the time-seeded rand() gives. Writes build/test-output/noise.png.
 #include "effects/NoiseImage.h"
+#include "effects/NoiseTexture.h"
 #include "render/Texture.h"
 #include "support/GlContext.h"
 
@@ -137,11 +138,11 @@ class NoiseTexture : public test::GlTest {};
 TEST_F(NoiseTexture, HoldsThePatternInTheColoursOfTheTimeSeededRand)
 {
     const std::time_t before = std::time(nullptr);
-    Texture texture(123);
+    const std::shared_ptr<Texture> texture = createNoiseTexture();
     const std::time_t after = std::time(nullptr);
     const int nextDraw = std::rand();
 
-    ASSERT_TRUE(texture.isLoaded());
+    ASSERT_TRUE(texture->isLoaded());
     GLint value = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
     EXPECT_EQ(value, kSize);

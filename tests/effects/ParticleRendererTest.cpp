@@ -173,7 +173,7 @@ TEST_F(ParticleRendererTest, StartParticlesComeFromRandAndTheNextBurstContinuesI
     const ParticleRenderer* bursts[] = {&first, &second};
     for (int b = 0; b < 2; ++b) {
         const ParticleRenderer& burst = *bursts[b];
-        EXPECT_EQ(burst.getParticleCount(), ParticleRenderer::kStartCount);
+        EXPECT_EQ(burst.readParticleCount(), ParticleRenderer::kStartCount);
         ASSERT_EQ(burst.getInitialPositions().size(), ParticleRenderer::kStartCount);
         ASSERT_EQ(burst.getInitialVelocities().size(), ParticleRenderer::kStartCount);
         // Pair 0 holds what was drawn; the draw order matters, so compare one by one.
@@ -257,7 +257,7 @@ TEST_F(ParticleRendererTest, StepsAlternatePairsAndTheDrawUsesThePairJustWritten
     // First step: pair 0 in, pair 1 out; pair 0 keeps the start particles.
     burst.simulate(step);
     EXPECT_EQ(burst.getCurrent(), 1);
-    ASSERT_EQ(burst.getParticleCount(), count);
+    ASSERT_EQ(burst.readParticleCount(), count);
     EXPECT_TRUE(readRecords(burst.getPositionBuffer(0), count) == burst.getInitialPositions());
     const auto afterFirst = readRecords(burst.getPositionBuffer(1), count);
     EXPECT_GT(distanceOut(afterFirst), 0.05 * count);
@@ -269,7 +269,7 @@ TEST_F(ParticleRendererTest, StepsAlternatePairsAndTheDrawUsesThePairJustWritten
     // Second step: pair 1 in, pair 0 out, continuing from where the first step left them.
     burst.simulate(step);
     EXPECT_EQ(burst.getCurrent(), 0);
-    ASSERT_EQ(burst.getParticleCount(), count);
+    ASSERT_EQ(burst.readParticleCount(), count);
     EXPECT_GT(distanceOut(readRecords(burst.getPositionBuffer(0), count)), 1.5 * distanceOut(afterFirst));
     writeRecords(burst.getPositionBuffer(1), faraway);
     frame.clear(glm::vec3(0.0f));
@@ -286,13 +286,13 @@ TEST_F(ParticleRendererTest, StepsAlternatePairsAndTheDrawUsesThePairJustWritten
 TEST_F(ParticleRendererTest, CounterGivesTheSurvivorsAndStartsEveryStepAtZero)
 {
     ParticleRenderer burst = makeRenderer();
-    unsigned previous = burst.getParticleCount();
+    unsigned previous = burst.readParticleCount();
     bool thinnedOut = false;
     float seconds = 0.0f;
     for (int step = 1; seconds < 3.5f; ++step) {
         burst.simulate(kFrameSeconds);
         seconds += kFrameSeconds;
-        const unsigned count = burst.getParticleCount();
+        const unsigned count = burst.readParticleCount();
         ASSERT_LE(count, previous) << "after " << seconds << " s: the counter was not reset";
         thinnedOut |= count > 0 && count < ParticleRenderer::kStartCount;
 
@@ -307,19 +307,40 @@ TEST_F(ParticleRendererTest, CounterGivesTheSurvivorsAndStartsEveryStepAtZero)
         previous = count;
     }
     EXPECT_TRUE(thinnedOut) << "the particles should die one by one, not all at once";
-    EXPECT_EQ(burst.getParticleCount(), 0u) << "every particle should be gone after 3.5 s";
+    EXPECT_EQ(burst.readParticleCount(), 0u) << "every particle should be gone after 3.5 s";
 
     // An empty burst goes on running and drawing nothing.
     burst.simulate(kFrameSeconds);
-    EXPECT_EQ(burst.getParticleCount(), 0u);
+    EXPECT_EQ(burst.readParticleCount(), 0u);
     const test::OffscreenTarget frame(kFrameSize);
     frame.clear(glm::vec3(0.0f));
     burst.render(kBurstPlacement, kViewProjection);
     EXPECT_EQ(countLit(frame.pixels(), 0), 0u);
 }
 
-// The compute program alone on hand-made particles: only [0, LastCount) is read, and nothing is
-// written at or beyond MaximumCount, where the counter stops too.
+// The game drops a burst once it is spent, reading nothing back: by then every spark must be
+// gone, whatever the frame rate, and not long before.
+TEST_F(ParticleRendererTest, IsSpentOnlyOnceEverySparkIsGone)
+{
+    for (const float frameSeconds : {0.001f, 1.0f / 60.0f, 0.05f, 0.25f}) {
+        SCOPED_TRACE("frames of " + std::to_string(frameSeconds) + " s");
+        ParticleRenderer burst = makeRenderer();
+        bool aliveAtTwoSeconds = false;
+        while (!burst.isSpent()) {
+            burst.simulate(frameSeconds);
+            if (!aliveAtTwoSeconds && burst.getAge() >= 2.0f) {
+                aliveAtTwoSeconds = burst.readParticleCount() > 0;
+            }
+        }
+        EXPECT_EQ(burst.readParticleCount(), 0u) << "spent at " << burst.getAge() << " s with sparks left";
+        EXPECT_LT(burst.getAge(), ParticleRenderer::kSpentAfterSeconds + frameSeconds);
+        EXPECT_TRUE(aliveAtTwoSeconds) << "the longest-lived sparks should outlast 2 s";
+    }
+}
+
+// The compute program alone on hand-made particles: only [0, LastCount) is read (LastCount from
+// the draw command's instance count), and nothing is written at or beyond MaximumCount, where
+// the counter stops too.
 TEST_F(ParticleRendererTest, ComputeStageKeepsToLastCountAndCapacity)
 {
     const struct {
@@ -350,8 +371,14 @@ TEST_F(ParticleRendererTest, ComputeStageKeepsToLastCountAndCapacity)
         glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof(GLuint), &zero, GL_DYNAMIC_DRAW);
         glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, ParticleRenderer::kCounterBinding, counter.id());
 
+        // The input count is the instance count of the draw command the step reads.
+        const GLuint command[4] = {1, c.lastCount, 0, 0};
+        GlBuffer commandBuffer = GlBuffer::generate();
+        glBindBuffer(GL_SHADER_STORAGE_BUFFER, commandBuffer.id());
+        glBufferData(GL_SHADER_STORAGE_BUFFER, sizeof(command), command, GL_DYNAMIC_DRAW);
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, ParticleRenderer::kCountBinding, commandBuffer.id());
+
         computeShader->use();
-        computeShader->setUniform("LastCount", c.lastCount);
         computeShader->setUniform("MaximumCount", c.maximumCount);
         computeShader->setUniform("DeltaT", 0.01f);
         glDispatchCompute(ParticleRenderer::workGroupCount(c.lastCount), 1, 1);

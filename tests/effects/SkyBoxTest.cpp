@@ -247,6 +247,24 @@ TEST_F(SkyBoxTest, FillsEveryViewAndWritesNoDepth)
     EXPECT_EQ(boundCubeMap, static_cast<GLint>(sky.getCubeMap()));
 }
 
+// The sky puts back the game's own depth test, GL_LESS over [0, 1], without asking GL what it
+// was: the game never changes it, so there is nothing else to put back.
+TEST_F(SkyBoxTest, PutsBackTheGamesDepthTest)
+{
+    copyGameFaces();
+    SkyBox sky;
+    glDepthFunc(GL_GEQUAL);
+    glDepthRange(0.25, 0.75);
+    sky.draw(skyViewProjection({0, 0, -1}, {0, 1, 0}, 12.0f, 0.1f, 100.0f));
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS);
+    GLfloat depthRange[2] = {};
+    glGetFloatv(GL_DEPTH_RANGE, depthRange);
+    EXPECT_EQ(depthRange[0], 0.0f);
+    EXPECT_EQ(depthRange[1], 1.0f);
+}
+
 // draw depends on its matrix alone. The game passes projection · view rotation, so cameras
 // at different places looking the same way see the same sky; turning the camera moves it.
 TEST_F(SkyBoxTest, ThePictureFollowsTheCameraTurnNotItsPlace)

@@ -1,6 +1,7 @@
 // TextRenderer with the game's fonts and shaders: the glyph tables, what it owns, what it
 // draws (read back by pixels) and what a missing font does. The whole HUD of an 800 x 800
 // window goes to build/test-output/hud.png.
+#include "effects/FontRasterizer.h"
 #include "effects/Hud.h"
 #include "effects/TextRenderer.h"
 #include "support/GlContext.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -116,21 +118,21 @@ private:
     std::unique_ptr<test::OffscreenTarget> target;
 };
 
-GLint textureLevel(GLuint texture, GLenum name)
+GLint arrayLevel(GLuint texture, GLenum name)
 {
     GLint value = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, name, &value);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, name, &value);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     return value;
 }
 
-GLint textureParameter(GLuint texture, GLenum name)
+GLint arrayParameter(GLuint texture, GLenum name)
 {
     GLint value = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glGetTexParameteriv(GL_TEXTURE_2D_ARRAY, name, &value);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     return value;
 }
 
@@ -141,62 +143,95 @@ GLint integer(GLenum name)
     return value;
 }
 
-TEST_F(TextRendererTest, GlyphTablesHoldOneRedTexturePerCharacter)
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
 {
     const auto renderer = makeRenderer();
     const GlyphTable& text = renderer->textGlyphs();
     EXPECT_EQ(text.size(), 128u);
     for (char c = ' '; c <= '~'; ++c) {
         ASSERT_EQ(text.count(c), 1u) << "code " << int(c);
-        EXPECT_NE(text.at(c).texture, 0u) << "code " << int(c);
         EXPECT_GT(text.at(c).advance, 0u) << "code " << int(c);
     }
-
-    // A letter: its texture is its coverage bitmap, one byte a pixel, filtered and clamped.
     const Glyph& letter = text.at('M');
     EXPECT_GT(letter.size.x, 15);
     EXPECT_GT(letter.size.y, 25);
     EXPECT_LE(letter.size.y, 48);
     EXPECT_NEAR(letter.bearing.y, letter.size.y, 1);  // sits on the baseline
-    EXPECT_EQ(textureLevel(letter.texture, GL_TEXTURE_WIDTH), letter.size.x);
-    EXPECT_EQ(textureLevel(letter.texture, GL_TEXTURE_HEIGHT), letter.size.y);
-    EXPECT_EQ(textureLevel(letter.texture, GL_TEXTURE_INTERNAL_FORMAT), GL_RED);
-    for (auto [name, value] : {std::pair{GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE}, {GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE},
-                               {GL_TEXTURE_MIN_FILTER, GL_LINEAR}, {GL_TEXTURE_MAG_FILTER, GL_LINEAR}}) {
-        EXPECT_EQ(textureParameter(letter.texture, name), value) << std::hex << name;
-    }
     // A descender reaches below the baseline.
     EXPECT_GT(text.at('g').size.y, text.at('g').bearing.y);
-
-    // The space: no bitmap (a 0 x 0 texture), but an advance.
-    const Glyph& space = text.at(' ');
-    EXPECT_EQ(space.size, glm::ivec2(0));
-    EXPECT_NE(space.texture, 0u);
-    EXPECT_EQ(textureLevel(space.texture, GL_TEXTURE_WIDTH), 0);
-    EXPECT_GE(space.advance >> 6, 5u);
-
+    // The space: no bitmap, but an advance.
+    EXPECT_EQ(text.at(' ').size, glm::ivec2(0));
+    EXPECT_GE(text.at(' ').advance >> 6, 5u);
     // The symbol font's 'T' is the heart.
     const GlyphTable& symbols = renderer->symbolGlyphs();
     EXPECT_EQ(symbols.size(), 128u);
     ASSERT_EQ(symbols.count('T'), 1u);
     EXPECT_GT(symbols.at('T').size.x, 20);
     EXPECT_GT(symbols.at('T').size.y, 20);
+
+    // Each font's array: one red layer per glyph with pixels, power-of-two sides that hold the
+    // largest glyph, filtered linearly; each layer holds its glyph's coverage bitmap at its
+    // origin and zeros around it.
+    const struct {
+        const char* file;
+        const GlyphTable& glyphs;
+        GLuint array;
+    } fonts[] = {{kTextFontFile, text, renderer->textGlyphArray()},
+                 {kSymbolFontFile, symbols, renderer->symbolGlyphArray()}};
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.file);
+        ScopedWorkingDirectory cwd(kRunDir);
+        const auto bitmaps = rasteriseFont(font.file, 128, 48);
+        ASSERT_NE(font.array, 0u);
+        const glm::ivec2 layerSize(arrayLevel(font.array, GL_TEXTURE_WIDTH), arrayLevel(font.array, GL_TEXTURE_HEIGHT));
+        const int layers = arrayLevel(font.array, GL_TEXTURE_DEPTH);
+        EXPECT_TRUE(isPowerOfTwo(layerSize.x) && isPowerOfTwo(layerSize.y)) << layerSize.x << " x " << layerSize.y;
+        EXPECT_EQ(arrayLevel(font.array, GL_TEXTURE_INTERNAL_FORMAT), GL_RED);
+        for (auto [name, value] : {std::pair{GL_TEXTURE_MIN_FILTER, GL_LINEAR}, {GL_TEXTURE_MAG_FILTER, GL_LINEAR}}) {
+            EXPECT_EQ(arrayParameter(font.array, name), value) << std::hex << name;
+        }
+        std::vector<unsigned char> texels(static_cast<std::size_t>(layerSize.x) * layerSize.y * layers);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, font.array);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+        std::vector<int> layerUses(static_cast<std::size_t>(layers), 0);
+        for (const auto& [code, glyph] : font.glyphs) {
+            const GlyphBitmap& bitmap = *bitmaps[static_cast<std::size_t>(code)];
+            ASSERT_EQ(glyph.size, bitmap.size) << "code " << int(code);
+            if (glyph.size.x == 0 || glyph.size.y == 0) {
+                continue;
+            }
+            ASSERT_GE(glyph.layer, 0);
+            ASSERT_LT(glyph.layer, layers);
+            ++layerUses[static_cast<std::size_t>(glyph.layer)];
+            int wrong = 0;
+            for (int row = 0; row < layerSize.y; ++row) {
+                for (int column = 0; column < layerSize.x; ++column) {
+                    const bool inside = row < glyph.size.y && column < glyph.size.x;
+                    const unsigned char expected =
+                        inside ? bitmap.coverage[static_cast<std::size_t>(row) * glyph.size.x + column] : 0;
+                    wrong += texels[(static_cast<std::size_t>(glyph.layer) * layerSize.y + row) * layerSize.x +
+                                    column] != expected;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "code " << int(code);
+        }
+        EXPECT_EQ(std::count(layerUses.begin(), layerUses.end(), 1), layers) << "a layer unused or shared";
+    }
 }
 
-TEST_F(TextRendererTest, GlyphTexturesAndBuffersGoWithTheRenderer)
+TEST_F(TextRendererTest, GlyphArraysAndBuffersGoWithTheRenderer)
 {
     auto renderer = makeRenderer();
-    std::vector<GLuint> textures;
-    for (const GlyphTable* table : {&renderer->textGlyphs(), &renderer->symbolGlyphs()}) {
-        for (const auto& entry : *table) {
-            textures.push_back(entry.second.texture);
-        }
-    }
-    ASSERT_EQ(textures.size(), 256u);
+    const GLuint arrays[] = {renderer->textGlyphArray(), renderer->symbolGlyphArray()};
     renderer->renderText("x", 10, 10, 1.0f, kTextColour);
     renderer.reset();
-    for (GLuint texture : textures) {
-        EXPECT_FALSE(glIsTexture(texture)) << texture;
+    for (GLuint array : arrays) {
+        EXPECT_FALSE(glIsTexture(array)) << array;
     }
 }
 
@@ -262,7 +297,7 @@ TEST_F(TextRendererTest, LeavesItsProgramCurrentAndNothingBound)
         glGetUniformfv(program, glGetUniformLocation(program, "textColor"), &colour[0]);
         EXPECT_EQ(colour, kHeartColour);
         EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
-        EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+        EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D_ARRAY), 0);
         EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
         EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
         EXPECT_TRUE(glIsEnabled(GL_BLEND));

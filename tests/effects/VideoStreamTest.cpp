@@ -2,6 +2,7 @@
 // order up to the end (also behind an audio stream), files without video, and the picture in
 // the texture the right way round, kept after the video ends. Clips are made with ffmpeg.
 #include "effects/VideoStream.h"
+#include "effects/VideoTexture.h"
 #include "render/Texture.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
@@ -207,7 +208,7 @@ TEST_F(VideoClips, FilesWithoutVideoGiveNoStream)
 }
 
 // GL tests of the video texture.
-class VideoTexture : public test::GlTest {
+class VideoTextureTest : public test::GlTest {
 protected:
     void SetUp() override
     {
@@ -241,11 +242,12 @@ protected:
     ManualClock clock;
 };
 
-TEST_F(VideoTexture, ShowsTheDecodedPictureWithFfmpegsFirstRowAtTZero)
+TEST_F(VideoTextureTest, ShowsTheDecodedPictureWithFfmpegsFirstRowAtTZero)
 {
     // The unpack state other code may leave behind would skew these rows.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    Texture texture(openVideo(clips().path("quadrants.mp4"), AV_PIX_FMT_BGR24, clock.function()));
+    VideoTexture video(openVideo(clips().path("quadrants.mp4"), AV_PIX_FMT_BGR24, clock.function()));
+    const Texture& texture = *video.texture();
     ASSERT_TRUE(texture.isLoaded());
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), kQuadrantsWidth);
@@ -266,7 +268,7 @@ TEST_F(VideoTexture, ShowsTheDecodedPictureWithFfmpegsFirstRowAtTZero)
     clock.now += 34;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
-    texture.updateVideoFrame();
+    video.updateVideoFrame();
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, static_cast<GLint>(texture.getHandle()));
@@ -298,30 +300,58 @@ TEST_F(VideoTexture, ShowsTheDecodedPictureWithFfmpegsFirstRowAtTZero)
     }
 }
 
-TEST_F(VideoTexture, KeepsTheLastPictureAfterTheVideoEnds)
+TEST_F(VideoTextureTest, KeepsTheLastPictureAfterTheVideoEnds)
 {
-    Texture texture(openVideo(clips().path("ramp.mp4"), AV_PIX_FMT_BGR24, clock.function()));
-    ASSERT_TRUE(texture.isLoaded());
+    VideoTexture video(openVideo(clips().path("ramp.mp4"), AV_PIX_FMT_BGR24, clock.function()));
+    ASSERT_TRUE(video.texture()->isLoaded());
     for (int call = 0; call < kRampFrames + 4; ++call) {
         clock.now += 40;
-        texture.updateVideoFrame();
+        video.updateVideoFrame();
     }
-    const std::vector<std::uint8_t> rgb = readTexture(texture, 64, 48);
+    const std::vector<std::uint8_t> rgb = readTexture(*video.texture(), 64, 48);
     EXPECT_EQ(rampFrame(rgb.data()), kRampFrames - 1);
 }
 
-TEST_F(VideoTexture, FilesWithoutVideoLeaveItUnloadedAndUpdatesDoNothing)
+// The texture is written only when the stream has a new picture: a mark painted over it stays
+// through the calls between decodes and after the video's end, and goes with each new picture.
+TEST_F(VideoTextureTest, UploadsOnlyWhenANewPictureWasDecoded)
+{
+    VideoTexture video(openVideo(clips().path("ramp.mp4"), AV_PIX_FMT_BGR24, clock.function()));
+    ASSERT_TRUE(video.texture()->isLoaded());
+    const std::vector<std::uint8_t> mark(64 * 48 * 3, 77);
+    const auto paintMark = [&] {
+        glBindTexture(GL_TEXTURE_2D, video.texture()->getHandle());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 48, GL_RGB, GL_UNSIGNED_BYTE, mark.data());
+    };
+    const auto marked = [&] { return readTexture(*video.texture(), 64, 48) == mark; };
+
+    for (int picture = 0; picture < kRampFrames + 3; ++picture) {
+        SCOPED_TRACE("picture " + std::to_string(picture));
+        paintMark();
+        for (int call = 0; call < 3; ++call) {
+            clock.now += 10;  // within the frame period: the same picture
+            video.updateVideoFrame();
+        }
+        EXPECT_TRUE(marked()) << "the unchanged picture was uploaded again";
+        clock.now += 10;  // 40 ms since the last decode: the next picture, if there is one
+        video.updateVideoFrame();
+        EXPECT_EQ(marked(), picture >= kRampFrames) << "a new picture was not uploaded, or one after the end was";
+    }
+}
+
+TEST_F(VideoTextureTest, FilesWithoutVideoLeaveItUnloadedAndUpdatesDoNothing)
 {
     GLuint other = 0;
     glGenTextures(1, &other);
     for (const char* file : kNotVideos) {
-        Texture texture(clips().path(file), true);
-        EXPECT_FALSE(texture.isLoaded()) << file;
-        EXPECT_EQ(texture.getHandle(), 0u) << file;
+        VideoTexture video(clips().path(file));
+        EXPECT_FALSE(video.texture()->isLoaded()) << file;
+        EXPECT_EQ(video.texture()->getHandle(), 0u) << file;
 
         glBindTexture(GL_TEXTURE_2D, other);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        texture.updateVideoFrame();
+        video.updateVideoFrame();
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(bound, static_cast<GLint>(other)) << file;
@@ -332,11 +362,11 @@ TEST_F(VideoTexture, FilesWithoutVideoLeaveItUnloadedAndUpdatesDoNothing)
     glDeleteTextures(1, &other);
 }
 
-TEST_F(VideoTexture, OpensTheGamesVideoAtItsBackslashPath)
+TEST_F(VideoTextureTest, OpensTheGamesVideoAtItsBackslashPath)
 {
     test::ScopedWorkingDirectory runDirectory(QEL_RUN_DIR);
-    Texture texture("assets\\textures\\cats.mp4", true);
-    ASSERT_TRUE(texture.isLoaded());
+    VideoTexture video("assets\\textures\\cats.mp4");
+    ASSERT_TRUE(video.texture()->isLoaded());
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), 640);
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_HEIGHT), 360);
 }

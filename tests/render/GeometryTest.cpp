@@ -1,6 +1,7 @@
 // Geometry: the vertex array it records, the order in which it releases its GL names (each
 // exactly once, moves included), the matrices it draws with, and the GL state the outline
 // pass leaves behind.
+#include "render/FaceCulling.h"
 #include "render/Geometry.h"
 #include "render/Material.h"
 #include "render/RenderFixture.h"
@@ -260,11 +261,7 @@ TEST_P(OutlineState, RestoresCullingAndUnbindsArrayAndTexture)
     Geometry geometry(glm::mat4(1.0f), createSphereGeometry(16, 8, 1), material);
     geometry.setOutlineShader(outlineShader);
 
-    if (cullingBefore) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    setFaceCulling(cullingBefore);
     glCullFace(GL_FRONT_AND_BACK);
     glDepthMask(GL_FALSE);
     GLuint texture = 0;
@@ -301,6 +298,25 @@ TEST_P(OutlineState, RestoresCullingAndUnbindsArrayAndTexture)
 }
 
 INSTANTIATE_TEST_SUITE_P(CullingBefore, OutlineState, ::testing::Bool());
+
+// The outline puts culling back from what the game set, not from a question to GL: changed
+// behind setFaceCulling's back, GL_CULL_FACE ends as setFaceCulling last left it.
+TEST_F(GeometryFixture, OutlinePutsCullingBackAsTheGameSetIt)
+{
+    Geometry geometry(glm::mat4(1.0f), createSphereGeometry(16, 8, 1), material);
+    geometry.setOutlineShader(outlineShader);
+    for (const bool gameSetting : {false, true}) {
+        setFaceCulling(gameSetting);
+        if (gameSetting) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        geometry.drawOutline(glm::mat4(1.0f), glm::mat4(1.0f));
+        EXPECT_EQ(glIsEnabled(GL_CULL_FACE), gameSetting ? GL_TRUE : GL_FALSE) << "game setting " << gameSetting;
+    }
+    setFaceCulling(false);
+}
 
 TEST(CompleteTriangles, KeepsOnlyWholeTrianglesWithinTheVertices)
 {

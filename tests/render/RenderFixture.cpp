@@ -1,6 +1,7 @@
 #include "render/RenderFixture.h"
 
 #include "render/DdsWriter.h"
+#include "render/FaceCulling.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -28,7 +29,7 @@ void RenderFixture::TearDown()
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glUseProgram(0);
-    glDisable(GL_CULL_FACE);
+    setFaceCulling(false);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     GlTest::TearDown();

@@ -4,6 +4,7 @@
 // the second draws the game's own generated models and textures from the run directory. The
 // pictures go to build/test-output/ (docs/render/ keeps copies).
 #include "render/DdsWriter.h"
+#include "render/FaceCulling.h"
 #include "render/Geometry.h"
 #include "render/ModelLoader.h"
 #include "render/NormalTextureMaterial.h"
@@ -123,7 +124,7 @@ protected:
         normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
 
         auto tunnelMaterial = std::make_shared<TextureMaterial>(
-            textureShader, glm::vec3(0.5f), 2.0f, std::make_shared<Texture>("assets\\textures\\tunnel.png", false));
+            textureShader, glm::vec3(0.5f), 2.0f, std::make_shared<Texture>(kImageFile, "assets\\textures\\tunnel.png"));
         // The tube lies along Z, like the game's tunnel.
         tube = std::make_unique<Geometry>(glm::rotate(glm::mat4(1.0f), kTau / 4, glm::vec3(1, 0, 0)),
                                           createCylinderGeometry(64, 100, 2), tunnelMaterial);
@@ -161,7 +162,7 @@ protected:
         EXPECT_TRUE(target.isComplete());
         glClearColor(kClearColor.r, kClearColor.g, kClearColor.b, 1);
         glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
+        setFaceCulling(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         const glm::vec3 eye(0.0f, 0.35f, 5.5f);
@@ -284,7 +285,7 @@ protected:
     {
         cwd.reset();
         glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+        setFaceCulling(false);
         glClearColor(0, 0, 0, 0);
         glUseProgram(0);
         glBindVertexArray(0);
@@ -304,7 +305,7 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
     auto celShader = std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag");
     auto normalTextureShader = std::make_shared<Shader>("normalTexture.vert", "normalTexture.frag");
 
-    auto tunnelTexture = std::make_shared<Texture>("assets\\textures\\tunnel.png", false);
+    auto tunnelTexture = std::make_shared<Texture>(kImageFile, "assets\\textures\\tunnel.png");
     auto shipColour = std::make_shared<Texture>(std::string("ship\\s_1024_C.dds"));
     auto shipNormals = std::make_shared<Texture>(std::string("ship\\s_1024_N.dds"));
     auto meteorColour = std::make_shared<Texture>(std::string("meteor\\Meteor_d.dds"));
@@ -338,7 +339,7 @@ TEST_F(GameAssetScene, ShipAndMeteorsInTheTunnel)
     ASSERT_TRUE(target.isComplete());
     glClearColor(0, 0, 0, 1);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    setFaceCulling(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const glm::vec3 eye(0.0f, 0.45f, 47.2f);

@@ -122,7 +122,7 @@ TEST_F(TextureFiles, ImageFilesAreExpandedToRgba)
                                          10, 20, 30,  40, 50, 60,  70, 80, 90};
     writeRgbPng("assets/textures/tunnel.png", 3, 2, rgb);
 
-    Texture texture("assets\\textures\\tunnel.png", false);
+    Texture texture(kImageFile, "assets\\textures\\tunnel.png");
     ASSERT_TRUE(texture.isLoaded());
     EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
@@ -146,7 +146,7 @@ TEST_F(TextureFiles, ImagesThatCannotBeDecodedAreReportedByName)
     writeFile("assets/textures/broken.png", "\x89PNG\r\n\x1a\n but nothing after the signature");
     for (const char* path : {"assets\\textures\\broken.png", "assets\\textures\\missing.png"}) {
         ::testing::internal::CaptureStdout();
-        Texture texture(path, false);
+        Texture texture(kImageFile, path);
         const std::string output = ::testing::internal::GetCapturedStdout();
         EXPECT_FALSE(texture.isLoaded());
         EXPECT_EQ(texture.getHandle(), 0u);

@@ -186,7 +186,7 @@ GLuint AssetViewer::ddsTexture(const std::string& name)
 
 GLuint AssetViewer::imageTexture(const std::string& path)
 {
-    return keep(std::make_unique<Texture>(path, false));
+    return keep(std::make_unique<Texture>(kImageFile, path));
 }
 
 GLuint AssetViewer::keep(std::unique_ptr<Texture> texture)
