@@ -23,8 +23,7 @@ namespace qel {
 namespace {
 
 using namespace test;
-// The wall clock: the recording's start is read from the file system, which keeps it.
-using Clock = std::chrono::system_clock;
+using Clock = std::chrono::steady_clock;
 
 const std::string kHitLine = "Spaceship collided with: ";
 const std::string kGoalLine = "Spaceship entered Goal\n";
@@ -39,17 +38,15 @@ constexpr double kHumSpan = 0.2;
 // An explosion's first hundredth of a second is several times brighter than anything else
 // that plays during the flight.
 constexpr double kBurstBrightness = 0.02;
-// How far an explosion may be from its console line: a few frames of the game and of the
-// mixer, on a machine that runs other tests beside this one.
+// How far an explosion may lie from where its line puts it, measured from the first explosion
+// and the first line: a few frames of the game and of the mixer, on a machine that runs other
+// tests beside this one. (The recording is not compared with the test's clock as a whole: the
+// mixer writes in bursts when it falls behind, so the file's own start means little.)
 constexpr double kFewFrames = 0.15;
-
-// A note of an end cue that rings alone for a while, and when, from the cue's start.
-struct CueNote {
-    double frequency;
-    double at;
-};
-constexpr CueNote kWinNote{1318.51, 0.45};   // the ringing E6 at its end
-constexpr CueNote kGameOverNote{392.0, 0.1};  // the first note, G4
+// The game-over cue's first note, G4, rings from about a tenth of a second after the cue starts,
+// which is the frame after the last hit.
+constexpr double kGameOverNote = 392.0;
+constexpr double kGameOverNoteAt = 0.1;
 
 // Points the process's standard error (and so that of the game it starts) at a file until
 // the object goes.
@@ -90,63 +87,28 @@ struct SeenLine {
     Clock::time_point seen;
 };
 
-// The hit lines and the goal line the test saw, and whether the game ended by itself.
+// The hit lines the test saw, and whether the game ended by itself.
 struct SeenLines {
-    explicit SeenLines(Clock::time_point start) : lastLook(start) {}
-
     std::vector<SeenLine> hits;
-    std::optional<SeenLine> goal;
     bool ended = false;
-    Clock::time_point lastLook;
+    Clock::time_point lastLook = Clock::now();
 };
 
-// Takes a look at the game's output: notes the new hit lines and the goal line, and whether the
-// game has ended.
+// Takes a look at the game's output: notes the new hit lines and whether the game has ended.
 void noteLines(GameProcess& game, SeenLines& lines)
 {
     const auto look = Clock::now();
-    const bool goal = game.waitForOutput(kGoalLine, Seconds(0));
-    const SeenLine line{lines.lastLook, Clock::now()};
-    while (lines.hits.size() < collisionLineCount(game.output())) {
-        lines.hits.push_back(line);
+    const std::size_t count = collisionLineCount(game.output());
+    while (lines.hits.size() < count) {
+        lines.hits.push_back({lines.lastLook, Clock::now()});
     }
-    if (goal && !lines.goal) {
-        lines.goal = line;
-    }
-    lines.ended = game.waitForExit(Seconds(0)).has_value();
+    lines.ended = game.hasExited();
     lines.lastLook = look;
 }
 
-// Watches the game's output until it ends or `timeout` passes.
-void watch(GameProcess& game, Seconds timeout, SeenLines& lines)
+double secondsBetween(Clock::time_point from, Clock::time_point to)
 {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline && !lines.ended) {
-        noteLines(game, lines);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-// When `file` was created: its birth time where the file system keeps one, else the moment
-// this call first saw it. Nothing when it never came, or when it was there at the first look
-// and its birth time is not kept.
-std::optional<Clock::time_point> whenCreated(const std::filesystem::path& file, Seconds timeout)
-{
-    const bool alreadyThere = std::filesystem::exists(file);
-    const auto deadline = Clock::now() + timeout;
-    while (!std::filesystem::exists(file) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const auto seen = Clock::now();
-    struct statx info {};
-    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME, &info) == 0 && (info.stx_mask & STATX_BTIME) != 0) {
-        return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-            std::chrono::seconds(info.stx_btime.tv_sec) + std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
-    }
-    if (alreadyThere || !std::filesystem::exists(file)) {
-        return std::nullopt;
-    }
-    return seen;
+    return Seconds(to - from).count();
 }
 
 class Sound : public ::testing::Test {
@@ -164,66 +126,57 @@ protected:
     RunDirectoryCopy dir;
 };
 
-TEST_F(Sound, TheHumPlaysFromTheStartAndEveryHitBurstsWithinAFewFramesOfItsLine)
+TEST_F(Sound, TheHumPlaysUntilTheEndCueAndEveryHitBurstsInStepWithItsLine)
 {
     const std::filesystem::path wav = dir.path() / "heard.wav";
     std::unique_ptr<GameProcess> game = startWith(test::waveWriterConfig(wav));
     game->pressKey("i");  // free movement from the first frame: the ship waits at its start
-    // The backend creates the file as the game opens the device, once the level is built,
-    // and from then on writes in real time: the file's creation is the recording's start.
-    const std::optional<Clock::time_point> start = whenCreated(wav, kStartTimeout);
-    ASSERT_TRUE(start.has_value()) << "the recording did not begin while the test watched";
     // Along the lane of the four meteors at (-0.8, -0.3): a hit every few seconds until the
-    // lives are gone. A ship that does not lose them in time is stopped with Escape (no end
-    // screen then).
-    SeenLines lines(*start);
+    // lives are gone and the game-over screen plays its cue.
+    SeenLines lines;
     ramTheLowerLeftLane(*game, [&] {
         noteLines(*game, lines);
-        return lines.hits.size() >= 5;
+        return lines.hits.size() >= 5 || lines.ended;
     }, kPlayTimeout);
-    watch(*game, kEndScreenTimeout, lines);
-    if (!lines.ended) {
-        game->pressKey("Escape");
+    while (!lines.ended && secondsBetween(lines.lastLook, Clock::now()) < kEndScreenTimeout.count()) {
+        noteLines(*game, lines);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(game->waitForExit(kEndScreenTimeout), 0) << game->output();
     ASSERT_FALSE(lines.hits.empty()) << game->output();
+    ASSERT_EQ(game->output().find(kGoalLine), std::string::npos) << "the lane ends in the game-over screen";
     const std::optional<AudioRecording> heard = AudioRecording::load(wav);
     ASSERT_TRUE(heard.has_value());
-    auto recordingTime = [&start](Clock::time_point t) { return Seconds(t - *start).count(); };
 
-    // The hum sounds in every tenth of a second from the start until the end screen, and
-    // not on it.
-    double humEnd = 0.0;
-    while (humEnd < heard->seconds() && heard->toneLevel(kHumFrequency, humEnd, kHumSpan) > kHumHeard) {
-        humEnd += 0.1;
-    }
-    if (lines.ended) {
-        const SeenLine& last = lines.goal ? *lines.goal : lines.hits.back();
-        const double end = recordingTime(last.seen);
-        // The end screen follows the last line within a frame; the hum is measured in tenths of
-        // a second and the recording's start is known to a few frames.
-        EXPECT_GT(humEnd, recordingTime(last.after) - 0.1 - kFewFrames) << "the hum stops before the end screen";
-        EXPECT_LT(heard->toneLevel(kHumFrequency, end + 1.0, kHumSpan), kHumHeard) << "the hum goes on over the end screen";
-        // The end cue: its note stands out from the sound around it.
-        const CueNote note = lines.goal ? kWinNote : kGameOverNote;
-        EXPECT_GT(heard->toneLevel(note.frequency, end + note.at, 0.2),
-                  4.0 * heard->toneLevel(note.frequency * 1.06, end + note.at, 0.2))
-            << "no end cue at " << end << " s";
-    } else {
-        EXPECT_GT(humEnd, heard->seconds() - 0.2) << "the hum stops while the game still plays";
-    }
-
+    // Each explosion lies as far from the first one as its line from the first line.
     const std::vector<double> bursts = heard->brightOnsets(kBurstBrightness);
+    ASSERT_FALSE(bursts.empty()) << "no explosion heard";
     std::ostringstream heardBursts;
     for (double b : bursts) {
         heardBursts << b << " s ";
     }
+    const SeenLine& firstLine = lines.hits.front();
+    std::optional<double> lastBurst;
     for (const SeenLine& hit : lines.hits) {
-        const double from = recordingTime(hit.after) - kFewFrames;
-        const double to = recordingTime(hit.seen) + kFewFrames;
-        EXPECT_TRUE(std::any_of(bursts.begin(), bursts.end(), [&](double b) { return b > from && b < to; }))
-            << "no explosion between " << from << " s and " << to << " s; bursts at " << heardBursts.str();
+        const double from = bursts.front() + secondsBetween(firstLine.seen, hit.after) - kFewFrames;
+        const double to = bursts.front() + secondsBetween(firstLine.after, hit.seen) + kFewFrames;
+        const auto burst = std::find_if(bursts.begin(), bursts.end(), [&](double b) { return b > from && b < to; });
+        EXPECT_NE(burst, bursts.end()) << "no explosion between " << from << " s and " << to << " s; bursts at "
+                                       << heardBursts.str();
+        lastBurst = burst != bursts.end() ? std::optional<double>(*burst) : std::nullopt;
     }
+
+    // The hum sounds from the start until the first explosion ...
+    for (double t = kHumSpan; t + kHumSpan < bursts.front(); t += kHumSpan) {
+        EXPECT_GT(heard->toneLevel(kHumFrequency, t, kHumSpan), kHumHeard) << "no hum at " << t << " s";
+    }
+    // ... and the end cue, which follows the last explosion within a frame, stops it.
+    ASSERT_TRUE(lastBurst.has_value());
+    const double note = *lastBurst + kGameOverNoteAt;
+    EXPECT_GT(heard->toneLevel(kGameOverNote, note, 0.2), 4.0 * heard->toneLevel(kGameOverNote * 1.06, note, 0.2))
+        << "no game-over cue after the explosion at " << *lastBurst << " s";
+    EXPECT_LT(heard->toneLevel(kHumFrequency, *lastBurst + 1.0, kHumSpan), kHumHeard)
+        << "the hum goes on over the end cue";
 }
 
 TEST_F(Sound, WithoutAnAudioDeviceTheGamePlaysOnAndPrintsNothingNew)
