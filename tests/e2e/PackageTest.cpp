@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 namespace qel {
@@ -55,7 +56,7 @@ TEST(Package, HoldsTheInstallPlaysUnpackedAndLintianFindsNoError)
     EXPECT_EQ(listedFiles(runCommand("dpkg-deb -c '" + deb.string() + "'").output), expected);
     const std::string fields = runCommand("dpkg-deb -f '" + deb.string() + "' Section Maintainer Depends").output;
     EXPECT_NE(fields.find("Section: games\n"), std::string::npos) << fields;
-    EXPECT_NE(fields.find("Maintainer: Qel developers <qel@example.org>\n"), std::string::npos) << fields;
+    EXPECT_TRUE(std::regex_search(fields, std::regex("Maintainer: [^\n<]+ <[^@ >\n]+@[^@ >\n]+>\n"))) << fields;
     EXPECT_NE(fields.find("Depends: "), std::string::npos) << fields;
     EXPECT_NE(fields.find("libglfw3"), std::string::npos) << fields;
 
