@@ -1,4 +1,5 @@
 # Qel: `make play` builds and starts the game, `make test` builds and runs every test.
+# `make package` writes the Debian package out/qel_<version>_amd64.deb and has lintian judge it.
 # `make test SANITIZE=1` runs the whole suite built with ASan, LSan and UBSan (build-sanitize/);
 # `make fuzz` fuzzes every reader of outside data (build-fuzz/, FUZZ_SECONDS per reader);
 # `make soak` plays one game for SOAK_SECONDS and plots the game's resident memory.
@@ -24,7 +25,7 @@ TEST_ENVIRONMENT := ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=$(MESA_DRIVER)
 endif
 
-.PHONY: play test build bench deps clean fuzz soak
+.PHONY: play test build package bench deps clean fuzz soak
 
 play: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/play
@@ -35,6 +36,14 @@ test: build
 build: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 	cmake --build $(BUILD_DIR) -j $$(nproc)
+
+# CPack builds the package in the build tree; the package itself goes to out/.
+package: build
+	rm -rf $(BUILD_DIR)/package
+	cd $(BUILD_DIR) && cpack -B $(CURDIR)/$(BUILD_DIR)/package
+	mkdir -p out
+	cp $(BUILD_DIR)/package/qel_*_amd64.deb out/
+	lintian --fail-on error $(BUILD_DIR)/package/qel_*_amd64.deb
 
 # Every benchmark on one X display; the report goes to the terminal and to out/bench.md.
 bench: build

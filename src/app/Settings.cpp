@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include <INIReader.h>
+#include "app/LayeredIni.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,30 +10,34 @@ namespace qel {
 
 namespace {
 
-// An integer that does not fit an int is taken as unreadable (the default applies) instead of
-// wrapping round into some other size.
-int readInteger(const INIReader& reader, const char* section, const char* key, int fallback)
+// An integer that does not fit an int is taken as unreadable (the layer below, or the default,
+// applies) instead of wrapping round into some other size.
+int readInteger(const LayeredIni& reader, const char* section, const char* key, int fallback)
 {
-    const long value = reader.GetInteger(section, key, fallback);
-    return value < INT_MIN || value > INT_MAX ? fallback : static_cast<int>(value);
+    return reader.lookUp(fallback, [&](const INIReader& layer, int below) {
+        const long value = layer.GetInteger(section, key, below);
+        return value < INT_MIN || value > INT_MAX ? below : static_cast<int>(value);
+    });
 }
 
 // A real narrowed to float; "nan", "inf" and values beyond float's range are taken as unreadable.
-float readReal(const INIReader& reader, const char* section, const char* key, float fallback)
+float readReal(const LayeredIni& reader, const char* section, const char* key, float fallback)
 {
-    const float value = static_cast<float>(reader.GetReal(section, key, fallback));
-    return std::isfinite(value) ? value : fallback;
+    return reader.lookUp(fallback, [&](const INIReader& layer, float below) {
+        const float value = static_cast<float>(layer.GetReal(section, key, below));
+        return std::isfinite(value) ? value : below;
+    });
 }
 
 }  // namespace
 
-bool loadSettings(const std::string& path, Settings& settings)
+SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
 {
-    INIReader reader(path);
-    // -1 means the file could not be opened; a positive value is the first malformed line.
-    if (reader.ParseError() == -1) {
-        return false;
+    LayeredIni reader;
+    if (reader.addFile(files.shipped) != LayeredIni::Layer::read) {
+        return SettingsLoad::shippedMissing;
     }
+    const bool userUnreadable = files.user && reader.addFile(*files.user) == LayeredIni::Layer::unreadable;
     const Settings defaults;
     settings.width = readInteger(reader, "window", "width", defaults.width);
     settings.height = readInteger(reader, "window", "height", defaults.height);
@@ -54,7 +58,12 @@ bool loadSettings(const std::string& path, Settings& settings)
         settings.nearPlane = defaults.nearPlane;
         settings.farPlane = defaults.farPlane;
     }
-    return true;
+    return userUnreadable ? SettingsLoad::userUnreadable : SettingsLoad::loaded;
+}
+
+bool loadSettings(const std::string& path, Settings& settings)
+{
+    return loadSettings(SettingsFiles{path, std::nullopt}, settings) != SettingsLoad::shippedMissing;
 }
 
 }  // namespace qel

@@ -1,11 +1,14 @@
-// Settings: the values of assets/settings.ini, read once at start-up.
+// Settings: the values of assets/settings.ini, with the player's own settings file over it,
+// read once at start-up.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace qel {
 
-// Path of the settings file, relative to the working directory.
+// Path of the shipped settings file, relative to the data folder (the working directory).
 inline constexpr const char* kSettingsPath = "assets/settings.ini";
 
 // Every value has its default here; a key that is missing or does not parse keeps it, and so
@@ -31,8 +34,26 @@ struct Settings {
     bool invertMouseY = false;      // moving the mouse down raises the nose
 };
 
-// Reads the file into `settings`. Returns false when the file cannot be opened; malformed
-// lines are not a failure (the well-formed ones are used, defaults cover the rest).
+// The files the settings are read from: the shipped one, which must be there, and the
+// player's own, which may be.
+struct SettingsFiles {
+    std::string shipped;
+    std::optional<std::filesystem::path> user;
+};
+
+enum class SettingsLoad {
+    loaded,          // the shipped file, and the user's file when there is one
+    shippedMissing,  // the shipped file cannot be opened: nothing was read
+    userUnreadable,  // the user's file is there but cannot be read: the shipped values stand
+};
+
+// Reads the shipped file into `settings`, then the user's file over it: every key the user's
+// file sets with a value that parses overrides the shipped value, whatever the key. Malformed
+// lines and values are passed over in either file (the well-formed ones are used, the layer
+// below or the defaults cover the rest). Neither file is ever written.
+SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings);
+
+// Reads one file into `settings`. Returns false when the file cannot be opened.
 bool loadSettings(const std::string& path, Settings& settings);
 
 }  // namespace qel

@@ -1,18 +1,23 @@
-// Qel's entry point: start-up (physics, settings, window, GL), the game, then shutdown in
-// reverse order.
+// Qel's entry point: the command line, the data folder, start-up (physics, settings, window,
+// GL), the game, then shutdown in reverse order.
+#include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
+#include "app/UserSettingsPath.h"
 #include "render/Framework.h"
 #include "scene/ContactReportCallback.h"
 #include "util/Console.h"
+#include "util/DataFolder.h"
 
 #include <GLFW/glfw3.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace qel;
 
@@ -26,22 +31,42 @@ void requireNoError(const std::string& error)
     }
 }
 
+// The shipped settings with the player's own over them; a missing shipped file ends start-up.
+Settings loadStartupSettings()
+{
+    Settings settings;
+    const SettingsFiles files{kSettingsPath, userSettingsPath()};
+    switch (loadSettings(files, settings)) {
+    case SettingsLoad::shippedMissing:
+        std::cout << "WARNING: " << kSettingsPath << " not found! Using defaults instead." << std::endl;
+        fatalStartupError("Failed to load 'settings.ini'");
+    case SettingsLoad::userUnreadable:
+        std::cout << "WARNING: " << files.user->string() << " cannot be read! Using the shipped settings instead."
+                  << std::endl;
+        break;
+    case SettingsLoad::loaded:
+        break;
+    }
+    return settings;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setUpConsole();
+    if (const std::optional<int> exitCode =
+            handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    enterDataFolder();
 
     PhysicsWorld physics;
     requireNoError(physics.createCore());
     ContactReportCallback contactReport;
     requireNoError(physics.createScene(contactReport));
 
-    Settings settings;
-    if (!loadSettings(kSettingsPath, settings)) {
-        std::cout << "WARNING: " << kSettingsPath << " not found! Using defaults instead." << std::endl;
-        fatalStartupError("Failed to load 'settings.ini'");
-    }
+    const Settings settings = loadStartupSettings();
 
     GLFWwindow* window = openGameWindow(settings);
     if (!initFramework()) {

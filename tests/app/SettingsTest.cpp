@@ -1,9 +1,13 @@
-// Reading assets/settings.ini: defaults, inih's parsing rules, a missing file.
+// Reading assets/settings.ini: defaults, inih's parsing rules, a missing file, and the
+// player's own file over the shipped one.
 #include "app/GameWindow.h"
 #include "app/Settings.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -146,6 +150,75 @@ TEST(Settings, MalformedLinesKeepTheWellFormedOnes)
     EXPECT_FLOAT_EQ(settings.brightnessMultiplier, 2.0f);
     EXPECT_FLOAT_EQ(settings.soundVolume, 0.25f);
     EXPECT_EQ(settings.width, 800);
+}
+
+TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
+{
+    const char* const shipped = "[window]\nwidth = 1024\ntitle = Shipped\nfullscreen = yes\n[sound]\nvolume = 0.5\n";
+    enum class User { file, absent, folder, noPermission };
+    struct Case {
+        const char* what;
+        User user;
+        const char* contents;
+        int width;
+        int height;
+        const char* title;
+        bool fullscreen;
+        float volume;
+        SettingsLoad load;
+    };
+    const Case cases[] = {
+        {"no user file", User::absent, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
+        {"an empty one", User::file, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
+        {"one key", User::file, "[window]\ntitle = Mine\n", 1024, 800, "Mine", true, 0.5f, SettingsLoad::loaded},
+        {"every kind of value", User::file, "[window]\nwidth = 0x200\nfullscreen = off\n[sound]\nvolume = 0.25\n",
+         512, 800, "Shipped", false, 0.25f, SettingsLoad::loaded},
+        {"a key the shipped file leaves out", User::file, "[window]\nheight = 300\n", 1024, 300, "Shipped", true, 0.5f,
+         SettingsLoad::loaded},
+        {"values that do not parse", User::file, "[window]\nwidth = abc\nfullscreen = maybe\n[sound]\nvolume = nan\n",
+         1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
+        {"a size beyond int", User::file, "[window]\nwidth = 4294968096\n", 1024, 800, "Shipped", true, 0.5f,
+         SettingsLoad::loaded},
+        {"malformed lines", User::file, "this line is broken\n[window]\ntitle = Mine\n", 1024, 800, "Mine", true, 0.5f,
+         SettingsLoad::loaded},
+        {"the same key in another section", User::file, "[camera]\ntitle = Mine\n", 1024, 800, "Shipped", true, 0.5f,
+         SettingsLoad::loaded},
+        {"a folder", User::folder, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::userUnreadable},
+        {"a file it may not read", User::noPermission, "[window]\ntitle = Mine\n", 1024, 800, "Shipped", true, 0.5f,
+         SettingsLoad::userUnreadable},
+    };
+    for (const Case& c : cases) {
+        if (c.user == User::noPermission && geteuid() == 0) {
+            continue;  // root reads any file
+        }
+        TempDirectory dir;
+        dir.writeFile("shipped.ini", shipped);
+        const std::filesystem::path user = dir.path() / "config" / "settings.ini";
+        if (c.user == User::folder) {
+            std::filesystem::create_directories(user);
+        } else if (c.user != User::absent) {
+            dir.writeFile("config/settings.ini", c.contents);
+        }
+        if (c.user == User::noPermission) {
+            chmod(user.c_str(), 0);
+        }
+        Settings settings;
+        EXPECT_EQ(loadSettings({(dir.path() / "shipped.ini").string(), user}, settings), c.load) << c.what;
+        EXPECT_EQ(settings.width, c.width) << c.what;
+        EXPECT_EQ(settings.height, c.height) << c.what;
+        EXPECT_EQ(settings.title, c.title) << c.what;
+        EXPECT_EQ(settings.fullscreen, c.fullscreen) << c.what;
+        EXPECT_FLOAT_EQ(settings.soundVolume, c.volume) << c.what;
+    }
+}
+
+TEST(Settings, WithoutTheShippedFileTheUsersIsNotEnough)
+{
+    TempDirectory dir;
+    dir.writeFile("settings.ini", "[window]\ntitle = Mine\n");
+    Settings settings;
+    EXPECT_EQ(loadSettings({(dir.path() / "missing.ini").string(), dir.path() / "settings.ini"}, settings),
+              SettingsLoad::shippedMissing);
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr int kConnectionAttempts = 3;
 const char* const kNoConnectionOutput = "ERROR: Failed to init GLFW\n";
 
+// Whether the environment changes ("NAME=value") name the variable.
+bool setsVariable(const std::vector<std::string>& environment, const std::string& name)
+{
+    return std::any_of(environment.begin(), environment.end(),
+                       [&name](const std::string& setting) { return setting.rfind(name + "=", 0) == 0; });
+}
+
 }  // namespace
 
 std::string commandOutput(const std::string& command)
@@ -66,15 +73,19 @@ RunDirectoryCopy::RunDirectoryCopy()
 }
 
 GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
-                         const std::vector<std::string>& environment)
-    : workingDirectory_(workingDirectory), environment_(environment)
+                         const std::vector<std::string>& environment, const std::filesystem::path& executable)
+    : workingDirectory_(workingDirectory),
+      executable_(executable.empty() ? workingDirectory / "qel" : executable),
+      environment_(environment)
 {
-    const bool displayGiven = std::any_of(environment_.begin(), environment_.end(), [](const std::string& setting) {
-        return setting.rfind("DISPLAY=", 0) == 0;
-    });
-    if (!displayGiven) {
+    if (!setsVariable(environment_, "DISPLAY")) {
         display_ = std::make_unique<VirtualDisplay>();
         environment_.push_back("DISPLAY=" + display_->name());
+    }
+    // The game reads a player's own settings from their configuration folder; the tests' games
+    // read none (a folder that is not there) unless the environment names one.
+    if (!setsVariable(environment_, "XDG_CONFIG_HOME")) {
+        environment_.push_back("XDG_CONFIG_HOME=" + (workingDirectory_ / "no-player-settings").string());
     }
     start();
 }
@@ -142,7 +153,7 @@ void GameProcess::start()
         if (chdir(workingDirectory_.c_str()) != 0) {
             _exit(127);
         }
-        execl(QEL_BINARY, "qel", static_cast<char*>(nullptr));
+        execl(executable_.c_str(), "qel", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -17,7 +17,8 @@ namespace qel::test {
 
 using Seconds = std::chrono::duration<double>;
 
-// A copy of the build's run directory (qel's assets and models) that a test may change.
+// A copy of the build's run directory (qel, its assets and models) that a test may change.
+// The game finds its data beside its executable, so the copy's own qel is the one to start.
 class RunDirectoryCopy : public TempDirectory {
 public:
     RunDirectoryCopy();
@@ -27,10 +28,14 @@ class GameProcess {
 public:
     // Starts the game with `workingDirectory` as its working directory and no standard input,
     // on an X server of its own; `environment` ("NAME=value", "NAME=" to remove) changes the
-    // environment the game sees (one that sets DISPLAY chooses the X server itself).
-    // Throws, with one line saying why, when no X server can be started for it.
+    // environment the game sees (one that sets DISPLAY chooses the X server itself; without
+    // XDG_CONFIG_HOME the game finds no player's settings, whatever the machine's user keeps).
+    // The game started is `executable`, by default the qel in the working directory (a run
+    // directory copy's own). Throws, with one line saying why, when no X server can be
+    // started for it.
     explicit GameProcess(const std::filesystem::path& workingDirectory,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {},
+                         const std::filesystem::path& executable = {});
     // Kills the game if it still runs.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -86,6 +91,7 @@ private:
     void readAvailableOutput();
 
     std::filesystem::path workingDirectory_;
+    std::filesystem::path executable_;
     std::vector<std::string> environment_;
     std::unique_ptr<VirtualDisplay> display_;  // none when the environment names the display
     int starts_ = 0;

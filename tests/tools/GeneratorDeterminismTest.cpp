@@ -1,5 +1,6 @@
 // Two generations of the assets give byte-identical files: the generator runs again into a
-// fresh folder and every file is compared with the one the build made.
+// fresh folder and every file is compared with the one the build made (in the run directory,
+// or for the icons in the build's folder of desktop files).
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ std::string contents(const fs::path& path)
 
 TEST(AssetGenerator, SecondGenerationIsByteIdentical)
 {
-    const fs::path generator = fs::path(QEL_RUN_DIR).parent_path() / "tools" / "qel-assetgen";
+    const fs::path buildDir = fs::path(QEL_RUN_DIR).parent_path();
+    const fs::path generator = buildDir / "tools" / "qel-assetgen";
     ASSERT_TRUE(fs::exists(generator)) << generator;
     qel::test::TempDirectory again;
     const std::string command = generator.string() + " all '" + again.path().string() + "'";
@@ -34,7 +36,7 @@ TEST(AssetGenerator, SecondGenerationIsByteIdentical)
             continue;
         }
         const fs::path relative = fs::relative(entry.path(), again.path());
-        const fs::path built = fs::path(QEL_RUN_DIR) / relative;
+        const fs::path built = (*relative.begin() == "icons" ? buildDir / "desktop" : fs::path(QEL_RUN_DIR)) / relative;
         ASSERT_TRUE(fs::exists(built)) << relative;
         EXPECT_TRUE(contents(entry.path()) == contents(built)) << relative << " differs between generations";
         ++compared;

@@ -97,7 +97,9 @@ void drawFace(cairo_t* cr, const CatPose& pose, double r, double line)
         cairo_curve_to(cr, x, y + r * 0.38, x + r * 0.12, y + r * 0.42, x + r * 0.22, y + r * 0.3);
         outline(cr, line);
     }
-    // Whiskers.
+    if (!pose.whiskers) {
+        return;
+    }
     for (double side : {-1.0, 1.0}) {
         for (int i = -1; i <= 1; ++i) {
             cairo_move_to(cr, x + side * r * 0.35, y + r * (0.2 + 0.07 * i));

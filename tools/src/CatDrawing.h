@@ -14,6 +14,7 @@ struct CatPose {
     bool eyesClosed = false; // a blink
     double waveAngle = 0;    // raised right paw, radians from straight up (negative: towards the head)
     bool pawRaised = true;
+    bool whiskers = true;    // off where the cat is only a few dozen pixels across
 };
 
 void drawCat(cairo_t* cr, const CatPose& pose);

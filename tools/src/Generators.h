@@ -7,7 +7,8 @@
 namespace qel::assets {
 
 struct GeneratorContext {
-    std::string runDir;    // the game's working directory
+    std::string runDir;    // the folder the files go below: the game's run directory (the
+                           // icons: the build's folder of desktop files)
     std::string fontPath;  // the display font used for lettering in pictures
 };
 
@@ -21,5 +22,6 @@ void generateSkyBox(const GeneratorContext& context);
 void generateCatVideo(const GeneratorContext& context);
 void generateHeartFont(const GeneratorContext& context);
 void generateSounds(const GeneratorContext& context);
+void generateIcons(const GeneratorContext& context);
 
 }  // namespace qel::assets

@@ -1,5 +1,5 @@
 // qel-assetgen: builds the game's asset files into a run directory.
-//   qel-assetgen <generator|all> <run directory>
+//   qel-assetgen <generator|all> <output folder>
 // The build runs one generator per group of files; `all` runs every one (used to check that
 // two generations give the same bytes).
 #include "Generators.h"
@@ -27,6 +27,7 @@ constexpr Generator kGenerators[] = {
     {"video", qel::assets::generateCatVideo},
     {"hearts-font", qel::assets::generateHeartFont},
     {"sounds", qel::assets::generateSounds},
+    {"icons", qel::assets::generateIcons},
 };
 
 int usage()

@@ -1,0 +1,49 @@
+# `cmake --install`: the game in bin/, its data in share/qel/ (where it looks from its own
+# place), and what a desktop expects: a menu entry, icons, AppStream metadata, a manual page,
+# the copyright and the changelog. Files the desktop reads are made from packaging/ into
+# QEL_DESKTOP_DIR at build time.
+include(GNUInstallDirs)
+
+# The AppStream id: reverse-DNS as the desktop's software centres want it. The project has no
+# domain of its own yet; example.org is reserved for exactly this and claims nobody's name.
+set(QEL_APP_ID org.example.qel)
+# The package's maintainer, also the signature of packaging/changelog's entries.
+set(QEL_MAINTAINER "Qel developers <qel@example.org>" CACHE STRING "Maintainer of the Debian package")
+
+# The changelog's latest entry must be this version: a release updates both.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog QEL_CHANGELOG_HEAD LIMIT_COUNT 1)
+if(NOT QEL_CHANGELOG_HEAD MATCHES "^qel \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
+endif()
+
+configure_file(packaging/qel.metainfo.xml.in ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml @ONLY)
+configure_file(packaging/qel.6.in ${QEL_DESKTOP_DIR}/qel.6 @ONLY)
+
+# Manual pages and changelogs are installed compressed, with no name or time stamp in the
+# gzip header, so that two builds give the same bytes.
+set(QEL_COMPRESSED_DOCS)
+foreach(pair "${QEL_DESKTOP_DIR}/qel.6|qel.6.gz" "${CMAKE_SOURCE_DIR}/packaging/changelog|changelog.gz")
+  string(REPLACE "|" ";" pair ${pair})
+  list(GET pair 0 source)
+  list(GET pair 1 compressed)
+  add_custom_command(OUTPUT ${QEL_DESKTOP_DIR}/${compressed}
+    COMMAND gzip -9n -c ${source} > ${QEL_DESKTOP_DIR}/${compressed}
+    DEPENDS ${source} COMMENT "Compressing ${compressed}")
+  list(APPEND QEL_COMPRESSED_DOCS ${QEL_DESKTOP_DIR}/${compressed})
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${QEL_COMPRESSED_DOCS})
+
+# Directories get the usual rwxr-xr-x whatever the umask of the one who builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(QEL_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/qel)
+
+install(TARGETS qel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${QEL_RUN_DIR}/assets ${QEL_RUN_DIR}/Objects DESTINATION ${QEL_INSTALL_DATA})
+install(FILES packaging/qel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${QEL_DESKTOP_DIR}/icons DESTINATION ${CMAKE_INSTALL_DATADIR})
+install(FILES ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QEL_DESKTOP_DIR}/qel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# share/doc/<package>: the package is qel, whatever the CMake project is called.
+install(FILES packaging/copyright ${QEL_DESKTOP_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qel)

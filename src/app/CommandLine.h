@@ -1,0 +1,21 @@
+// CommandLine: what the game does with its arguments. Without any it plays; --version and
+// --help answer and end it; anything else is a mistake the usage explains.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+// Handles the arguments after the program's name. Returns nothing when the game is to play
+// (no arguments); otherwise the exit code once the answer is printed: `qel <version>` or the
+// usage on `out` with 0, for anything else, the first unknown argument and the usage on `err`, with 2.
+std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                     std::ostream& err);
+
+// What the game is, its keys, and where its settings are read from.
+std::string usageText();
+
+}  // namespace qel

@@ -1,0 +1,21 @@
+// DataFolder: where the game's data lies, found from the executable's own place so that the
+// working directory it is started from does not matter (a launcher starts it from the home
+// folder, a player from anywhere).
+#pragma once
+
+#include <filesystem>
+
+namespace qel {
+
+// The data folder of the executable at `executable`: its own folder when that holds assets/
+// (the build's run folder, an unpacked archive), otherwise <its folder>/../share/qel (an
+// installed game). Only looks at the file system; the folder is not checked further.
+std::filesystem::path dataFolderFor(const std::filesystem::path& executable);
+
+// Makes the running executable's data folder the working directory, so that every file the
+// game opens keeps its relative path. When the executable cannot be found (no /proc) or the
+// folder cannot be entered, the working directory stays as it is and the game reports the
+// files it then misses as it always does.
+void enterDataFolder();
+
+}  // namespace qel

@@ -1,0 +1,83 @@
+// The Debian package: CPack builds it from this build; it holds what `cmake --install` lays
+// out, under /usr with the game in /usr/games; unpacked anywhere the game plays from there; and
+// lintian finds no error in it.
+#include "InstalledGame.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace qel {
+namespace {
+
+using test::CommandResult;
+using test::runCommand;
+using test::TempDirectory;
+
+// The files a `dpkg-deb -c` listing names, relative to the package's root ("usr/...").
+std::vector<std::string> listedFiles(const std::string& listing)
+{
+    std::vector<std::string> files;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t name = line.find(" ./");
+        if (line.rfind('-', 0) == 0 && name != std::string::npos) {
+            files.push_back(line.substr(name + 3));
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Where the package puts an installed file: under /usr, and the game in /usr/games.
+std::string packagedPath(const std::string& installed)
+{
+    return installed == "bin/qel" ? "usr/games/qel" : "usr/" + installed;
+}
+
+TEST(Package, HoldsTheInstallPlaysUnpackedAndLintianFindsNoError)
+{
+    TempDirectory packages;
+    const CommandResult built =
+        runCommand("cpack --config '" QEL_BUILD_DIR "/CPackConfig.cmake' -B '" + packages.path().string() + "'");
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::filesystem::path deb = packages.path() / (std::string("qel_") + QEL_VERSION + "_amd64.deb");
+    ASSERT_TRUE(std::filesystem::exists(deb)) << built.output;
+
+    TempDirectory prefix;
+    ASSERT_EQ(test::installInto(prefix.path()).status, 0);
+    std::vector<std::string> expected;
+    for (const std::string& file : test::filesBelow(prefix.path())) {
+        expected.push_back(packagedPath(file));
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listedFiles(runCommand("dpkg-deb -c '" + deb.string() + "'").output), expected);
+    const std::string fields = runCommand("dpkg-deb -f '" + deb.string() + "' Section Maintainer Depends").output;
+    EXPECT_NE(fields.find("Section: games\n"), std::string::npos) << fields;
+    EXPECT_TRUE(std::regex_search(fields, std::regex("Maintainer: [^\n<]+ <[^@ >\n]+@[^@ >\n]+>\n"))) << fields;
+    EXPECT_NE(fields.find("Depends: "), std::string::npos) << fields;
+    EXPECT_NE(fields.find("libglfw3"), std::string::npos) << fields;
+
+    TempDirectory unpacked;
+    ASSERT_EQ(runCommand("dpkg-deb -x '" + deb.string() + "' '" + unpacked.path().string() + "'").status, 0);
+    const test::InstalledRun run = test::runFromElsewhere(unpacked.path() / "usr/games/qel");
+    EXPECT_FALSE(run.window.empty()) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.problems.empty()) << ::testing::PrintToString(run.problems);
+
+    if (runCommand("command -v lintian").status != 0) {
+        GTEST_SKIP() << "lintian is not installed (scripts/install-deps installs it): the package's lintian "
+                        "check did not run";
+    }
+    const CommandResult lintian = runCommand("lintian '" + deb.string() + "'");
+    std::istringstream lines(lintian.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+    }
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
+}
+
+}  // namespace
+}  // namespace qel
