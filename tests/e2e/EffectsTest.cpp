@@ -1,6 +1,6 @@
 // The effects in the running game: the sky and the billboard with its video seen from the
 // debug camera, and the burst of sparks at a meteor the ship has hit.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 

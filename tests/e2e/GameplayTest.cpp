@@ -1,5 +1,5 @@
 // The real game played under Xvfb: where it starts, and the three ways a game ends.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mouse in the real game: every motion reaches the view however the hand delivers it, and
 // the sensitivity and invert settings scale and turn it.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real game on a desktop with a window manager: it pauses while the player looks at
 // another window, while it is iconified and on Space, and plays on without a jump afterwards.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // in the game's environment; the file lies in the test's run directory. With the wave-file
 // backend it records what the game plays; pointed at a sound card that is not there, the game
 // must play on silently, exactly as it would without sound.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 #include "support/AudioRecording.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The real game under Xvfb: its window, Escape, and the fatal start-up failures.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The keys of the real game: the switches print their lines once per release and show their
 // effect; the play modes stop, free and return the camera.
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 

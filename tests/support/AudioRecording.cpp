@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 
 namespace qel::test {
@@ -22,6 +23,13 @@ std::string waveWriterConfig(const std::filesystem::path& wavPath)
 {
     return "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
            "[wave]\nfile = " + wavPath.string() + "\n";
+}
+
+std::string waveWriterEnvironment(const std::filesystem::path& folder, const std::filesystem::path& wavPath)
+{
+    const std::filesystem::path config = folder / "alsoft.conf";
+    std::ofstream(config) << waveWriterConfig(wavPath);
+    return "ALSOFT_CONF=" + config.string();
 }
 
 std::optional<AudioRecording> AudioRecording::load(const std::filesystem::path& wav)

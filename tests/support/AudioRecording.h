@@ -13,6 +13,10 @@ namespace qel::test {
 // `wavPath` instead of a sound card: 44.1 kHz stereo, in real time.
 std::string waveWriterConfig(const std::filesystem::path& wavPath);
 
+// Writes such a configuration as `folder`/alsoft.conf, recording into `wavPath`, and returns the
+// environment setting ("ALSOFT_CONF=...") that points a game's OpenAL at it.
+std::string waveWriterEnvironment(const std::filesystem::path& folder, const std::filesystem::path& wavPath);
+
 class AudioRecording {
 public:
     // Times are seconds from the start of the file; a span is [start, start + length).

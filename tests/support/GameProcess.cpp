@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -122,6 +123,7 @@ void GameProcess::start()
     output_.clear();
     errorOutput_.clear();
     exitCode_.reset();
+    signal_.reset();
     exited_ = false;
     int fds[2];
     int errorFds[2];
@@ -239,6 +241,10 @@ std::optional<int> GameProcess::waitForExit(Seconds timeout)
             exited_ = true;
             if (WIFEXITED(status)) {
                 exitCode_ = WEXITSTATUS(status);
+            } else if (WIFSIGNALED(status)) {
+                // Said at once in the test's log, whatever the test goes on to check.
+                signal_ = WTERMSIG(status);
+                std::fprintf(stderr, "The game %s\n", howItEnded().c_str());
             }
             break;
         }
@@ -250,6 +256,17 @@ std::optional<int> GameProcess::waitForExit(Seconds timeout)
     }
     readAvailableOutput();
     return exitCode_;
+}
+
+std::string GameProcess::howItEnded()
+{
+    if (!hasExited()) {
+        return "still runs";
+    }
+    if (signal_) {
+        return "was ended by signal " + std::to_string(*signal_) + " (" + strsignal(*signal_) + ")";
+    }
+    return "exited with code " + std::to_string(exitCode_.value_or(-1));
 }
 
 bool GameProcess::hasExited()

@@ -52,6 +52,8 @@ public:
     std::optional<int> waitForExit(Seconds timeout);
     // True once the game has ended, however it ended.
     bool hasExited();
+    // "still runs", "exited with code N" or "was ended by signal N (name)", for messages.
+    std::string howItEnded();
 
     // The X window id of the game's window, once it is mapped; "" after `timeout`. A game that
     // could not connect to the X server (it printed only "ERROR: Failed to init GLFW") is
@@ -102,6 +104,7 @@ private:
     std::string errorOutput_;
     std::string windowId_;
     std::optional<int> exitCode_;
+    std::optional<int> signal_;  // the signal that ended the game, if one did
     bool exited_ = false;
 };
 

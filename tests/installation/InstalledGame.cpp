@@ -1,6 +1,6 @@
 #include "InstalledGame.h"
 
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 #include "support/AudioRecording.h"
 
 #include <algorithm>
@@ -83,11 +83,10 @@ InstalledRun runFromElsewhere(const std::filesystem::path& executable, const std
     }
     TempDirectory sound;
     const std::filesystem::path recording = sound.path() / "heard.wav";
-    sound.writeFile("alsoft.conf", waveWriterConfig(recording));
 
     InstalledRun run;
     GameProcess game(elsewhere.path(),
-                     {"XDG_CONFIG_HOME=" + config.path().string(), "ALSOFT_CONF=" + (sound.path() / "alsoft.conf").string()},
+                     {"XDG_CONFIG_HOME=" + config.path().string(), waveWriterEnvironment(sound.path(), recording)},
                      executable);
     run.window = game.waitForWindow(kStartTimeout);
     if (!run.window.empty()) {

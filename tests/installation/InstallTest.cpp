@@ -2,7 +2,7 @@
 // what a desktop reads in their places, and the installed game plays when started from any
 // folder, with the player's own settings over the shipped ones.
 #include "InstalledGame.h"
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

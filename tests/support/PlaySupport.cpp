@@ -1,4 +1,4 @@
-#include "PlaySupport.h"
+#include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
 
