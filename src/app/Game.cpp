@@ -91,6 +91,7 @@ void Game::runFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     readMouse();
     pollMovementKeys(window);
+    pollGamepad(timing.deltaTime);
     timing.updateStatistics();
     advanceWorld(level, physics, timing, controls().input);
     updateSound();
@@ -122,10 +123,11 @@ void Game::sitOutPause()
     sounds.setPaused(true);
     pointer.release();
     drawPausedFrame();
-    // Nothing moves: the loop sleeps until the window system has something to say, and draws
-    // again only when the picture was lost (an expose) or a key changed it.
+    // Nothing moves: the loop sleeps until the window system has something to say (or it is
+    // time to read the gamepad), and draws again only when the picture was lost (an expose)
+    // or a key or a button changed it.
     while (controls().isPaused() && !glfwWindowShouldClose(window)) {
-        glfwWaitEvents();
+        waitWhilePaused();
         if (std::exchange(controls().redrawDue, false)) {
             drawPausedFrame();
         }
@@ -158,9 +160,11 @@ void Game::readMouse()
 
 void Game::updateSound()
 {
-    // The debug camera leaves the ship standing, whatever keys are held.
+    // The hum swells while W (or the pull) or the stick pushes the ship forward; the debug
+    // camera leaves the ship standing, whatever is held.
     const InputState& input = controls().input;
-    sounds.update(ListenerPose::of(*level.camera), level.ship->getWorldPosition(), input.forward && !input.debugCam,
+    const bool pushed = (input.forward || input.stickForward > 0.0f) && !input.debugCam;
+    sounds.update(ListenerPose::of(*level.camera), level.ship->getWorldPosition(), pushed,
                   controls().switches.soundEnabled, timing.deltaTime);
 }
 

@@ -30,12 +30,49 @@ const SwitchKey kSwitchKeys[] = {
     {GLFW_KEY_SPACE, &Switches::paused, "Pause", KeyEffect::None},
 };
 
+// The gamepad's buttons that stand for a key: a press acts as that key's release. Both keys
+// ask nothing of the window or of GL.
+struct PadButtonKey {
+    bool GamepadReading::*pressed;
+    int key;
+};
+
+const PadButtonKey kPadButtonKeys[] = {
+    {&GamepadReading::startPressed, GLFW_KEY_SPACE},
+    {&GamepadReading::backPressed, GLFW_KEY_F4},
+};
+
+// How long a paused game waits before it reads the gamepad again (seconds): shorter than any
+// press of Start, and twenty wake-ups a second cost next to nothing.
+constexpr double kPausedPadPollSeconds = 0.05;
+
 }  // namespace
+
+glm::vec2 Controls::scaledTurn(glm::vec2 motion) const
+{
+    return {motion.x * mouseSensitivity, motion.y * mouseSensitivity * (invertMouseY ? -1.0f : 1.0f)};
+}
 
 void Controls::setMouseMotion(glm::dvec2 motion)
 {
-    input.mouseDeltaX = static_cast<float>(motion.x) * mouseSensitivity;
-    input.mouseDeltaY = static_cast<float>(motion.y) * mouseSensitivity * (invertMouseY ? -1.0f : 1.0f);
+    const glm::vec2 turn = scaledTurn(glm::vec2(motion));
+    input.mouseDeltaX = turn.x;
+    input.mouseDeltaY = turn.y;
+}
+
+void Controls::applyGamepad(const GamepadReading& pad)
+{
+    input.stickForward = pad.forward;
+    input.stickRight = pad.right;
+    const glm::vec2 turn = scaledTurn(pad.turn);
+    input.mouseDeltaX += turn.x;
+    input.mouseDeltaY += turn.y;
+    for (const PadButtonKey& button : kPadButtonKeys) {
+        if (pad.*button.pressed) {
+            keyReleased(button.key);
+            redrawDue = true;
+        }
+    }
 }
 
 void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
@@ -137,6 +174,23 @@ void pollMovementKeys(GLFWwindow* window)
     controls().pollMovementKeys([window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
 }
 
+void pollGamepad(float dt)
+{
+    controls().applyGamepad(controls().gamepad.poll(dt));
+}
+
+void waitWhilePaused()
+{
+    const Controls& c = controls();
+    // The pad acts only while the window has the focus, as the keys do.
+    if (c.gamepad.isConnected() && c.windowFocused && !c.windowIconified) {
+        glfwWaitEventsTimeout(kPausedPadPollSeconds);
+        pollGamepad(0.0f);
+    } else {
+        glfwWaitEvents();
+    }
+}
+
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
     if (action != GLFW_RELEASE) {
@@ -171,6 +225,10 @@ void installInputCallbacks(GLFWwindow* window)
             controls().pointerEntered = true;
         }
     });
+    // The pads present now first: GLFW looks for joysticks at the first joystick call and would
+    // report each as connected, from inside that call, to a callback already set.
+    controls().gamepad.useFirstPresent();
+    glfwSetJoystickCallback([](int jid, int event) { controls().gamepad.onJoystickEvent(jid, event); });
 }
 
 }  // namespace qel

@@ -1,9 +1,11 @@
 // Input: the player's controls. Controls holds the input record the scene nodes read each
-// frame, the switches, the play mode, whether the game is paused, and the game-wide camera and
-// ship handles that switching the play mode needs. The window-system glue (key poll and the
-// window's callbacks) works on the one process-wide instance.
+// frame, the switches, the play mode, whether the game is paused, the gamepad in use, and the
+// game-wide camera and ship handles that switching the play mode needs. The window-system glue
+// (key and pad polls, the window's and the joysticks' callbacks) works on the one process-wide
+// instance.
 #pragma once
 
+#include "app/Gamepad.h"
 #include "app/Switches.h"
 #include "scene/InputState.h"
 
@@ -48,6 +50,8 @@ public:
     bool redrawDue = false;
     // The pointer came into the window since the frame last read the mouse.
     bool pointerEntered = false;
+    // The pad the player steers with, when one is connected.
+    Gamepad gamepad;
 
     // The game stands still: Space has paused it, or the player is looking elsewhere.
     bool isPaused() const { return switches.paused || !windowFocused || windowIconified; }
@@ -55,6 +59,11 @@ public:
     // Sets the input's mouse deltas from a frame's pointer motion (units of reported motion,
     // x to the right, y down), times the sensitivity, y turned round when inverted.
     void setMouseMotion(glm::dvec2 motion);
+
+    // Hands a frame's gamepad reading to the input: the left stick beside the movement keys,
+    // the right stick's turn added to the mouse's (so call this after setMouseMotion), scaled
+    // and inverted as the mouse is. Start acts as the release of Space, Back as that of F4.
+    void applyGamepad(const GamepadReading& pad);
 
     // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes). While the
     // ship is pulled forward, `forward` is always on.
@@ -69,6 +78,9 @@ public:
 
 private:
     void leaveDebugCamera();
+    // A turn in units of mouse motion (x right, y down) as the nodes read it: times the
+    // sensitivity, y turned round when inverted.
+    glm::vec2 scaledTurn(glm::vec2 motion) const;
 
     // The camera as it was when the debug camera was switched on.
     float savedCameraPitch = 0.0f;
@@ -82,11 +94,21 @@ Controls& controls();
 // Polls the movement keys of `window` into controls().
 void pollMovementKeys(GLFWwindow* window);
 
+// Reads the gamepad in use into controls(), `dt` seconds (the frame's delta) after the last
+// reading.
+void pollGamepad(float dt);
+
+// While the game is paused: waits for the window system's next event. GLFW reads a pad only
+// when asked, so with one in use and the window focused the wait also ends after 50 ms to
+// read it, and its Start can end the pause.
+void waitWhilePaused();
+
 // The window system's key callback: acts on releases only, through controls(), and applies
 // what they ask of the window and the GL state.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 
-// Hands the window's keys, focus, iconify, expose and pointer-enter events to controls().
+// Hands the window's keys, focus, iconify, expose and pointer-enter events and the joysticks'
+// comings and goings to controls(), and takes a gamepad already connected.
 void installInputCallbacks(GLFWwindow* window);
 
 }  // namespace qel

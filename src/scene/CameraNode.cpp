@@ -26,18 +26,8 @@ void CameraNode::update(float dt, const InputState& input)
         return;
     }
     const float speed = dt * kSpeed;
-    if (input.forward) {
-        moveForward(speed);
-    }
-    if (input.back) {
-        moveForward(-speed);
-    }
-    if (input.right) {
-        position += getRight() * speed;
-    }
-    if (input.left) {
-        position += getRight() * -speed;
-    }
+    moveForward(speed * input.forwardAmount());
+    position += getRight() * (speed * input.rightAmount());
     yaw -= input.mouseDeltaX * kDegreesPerPixel;
     pitch -= input.mouseDeltaY * kDegreesPerPixel;
 }

@@ -1,6 +1,6 @@
 // CameraNode: the scene node that gives every 3-D draw its view and projection. In play it
 // rides 12 units behind the ship as its child; as the debug camera it is a root flown with
-// the keys and the mouse. It has no mesh and draws nothing.
+// the keys and the mouse (or a gamepad's sticks). It has no mesh and draws nothing.
 #pragma once
 
 #include "scene/SceneNode.h"
@@ -15,8 +15,8 @@ public:
     // yaw and pitch in degrees; aspect = width / height; near and far clip distances.
     CameraNode(const glm::vec3& position, float yaw, float pitch, float aspect, float nearPlane, float farPlane);
 
-    // Flies the camera (5 units a second, 0.05 degrees a pixel) while the debug camera is on;
-    // otherwise the camera never changes and rides on its parent.
+    // Flies the camera (5 units a second at full deflection, 0.05 degrees a pixel) while the
+    // debug camera is on; otherwise the camera never changes and rides on its parent.
     void update(float dt, const InputState& input) override;
     void draw() override {}
     void drawOutline(glm::mat4) override {}

@@ -51,18 +51,8 @@ void PlayerNode::update(float dt, const InputState& input)
 {
     const float speed = dt * kSpeed;
     const glm::vec3 old = position;
-    if (input.forward) {
-        moveForward(speed);
-    }
-    if (input.back) {
-        moveForward(-speed);
-    }
-    if (input.right) {
-        moveRight(speed);
-    }
-    if (input.left) {
-        moveRight(-speed);
-    }
+    moveForward(speed * input.forwardAmount());
+    moveRight(speed * input.rightAmount());
     if (controller != nullptr) {
         controller->move(position - old, 0.0f, dt);
         position = glm::vec3(controller->getPosition());

@@ -27,8 +27,9 @@ public:
     PlayerNode(const glm::vec3& position, float yaw, float pitch, float roll, PhysicsScene& scene,
                ControllerHitReport* report, std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader);
 
-    // The keys push the ship along its own axes (5 units a second); the controller decides
-    // where it ends up. The mouse turns it: right turns right, down lowers the nose.
+    // The keys and the left stick push the ship along its own axes (5 units a second at full
+    // deflection); the controller decides where it ends up. The mouse and the right stick turn
+    // it: right turns right, down lowers the nose.
     void update(float dt, const InputState& input) override;
     void draw() override;
     void drawOutline(glm::mat4 viewProjection) override;

@@ -54,6 +54,13 @@ TEST_F(GameNodes, ShipStepsAndTurnsAsTheKeysAndTheMouseSay)
         input.right = right;
         return input;
     };
+    // The keys as given, with the left stick at (forward, right).
+    auto keysAndStick = [&keys](bool forward, bool back, float stickForward, float stickRight) {
+        InputState input = keys(forward, back, false, false);
+        input.stickForward = stickForward;
+        input.stickRight = stickRight;
+        return input;
+    };
     const float diagonal = 0.5f;
     const Case cases[] = {
         {"no key", keys(false, false, false, false), {0, 0, 53}},
@@ -61,6 +68,9 @@ TEST_F(GameNodes, ShipStepsAndTurnsAsTheKeysAndTheMouseSay)
         {"S cancels the pull", keys(true, true, false, false), {0, 0, 53}},
         {"W and D", keys(true, false, false, true), {diagonal, 0, 53 - diagonal}},
         {"A", keys(false, false, true, false), {-0.5f, 0, 53}},
+        {"the stick half forward and full left", keysAndStick(false, false, 0.5f, -1.0f), {-0.5f, 0, 52.75f}},
+        {"pulled with the stick forward: no faster", keysAndStick(true, false, 1.0f, 0.0f), {0, 0, 52.5f}},
+        {"the pull, S and the stick back: still", keysAndStick(true, true, -1.0f, 0.0f), {0, 0, 53}},
     };
     for (const Case& c : cases) {
         freshPhysics();

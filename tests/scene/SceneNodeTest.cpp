@@ -163,6 +163,15 @@ TEST(CameraNode, FliesOnlyAsTheDebugCamera)
     expectNear(camera.getPosition(), {-9.5f, 0, 2.5f});
     EXPECT_FLOAT_EQ(camera.getYaw(), -1.0f);
     EXPECT_FLOAT_EQ(camera.getPitch(), 2.0f);
+
+    // The stick alone, half back: half a step back along the forward axis.
+    camera.setYaw(0.0f);
+    camera.setPitch(0.0f);
+    InputState stick;
+    stick.debugCam = true;
+    stick.stickForward = -0.5f;
+    camera.update(0.5f, stick);
+    expectNear(camera.getPosition(), {-10.75f, 0, 2.5f});
 }
 
 }  // namespace

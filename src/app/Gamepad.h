@@ -1,0 +1,66 @@
+// Gamepad: the one pad the player steers with (the first gamepad connected that GLFW's built-in
+// mapping database knows) and what its sticks and buttons ask of the game each frame. Keeps
+// the buttons' last state, so that a press acts once however long it is held. GLFW owns the
+// joysticks; this only names one by its id.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+
+struct GLFWgamepadstate;
+
+namespace qel {
+
+// What the pad asks of the game in one frame.
+struct GamepadReading {
+    // The left stick past its dead zone, -1..1 in proportion to the deflection: + forward, + right.
+    float forward = 0.0f;
+    float right = 0.0f;
+    // The right stick's turn this frame in units of mouse motion (the ship's 0.05 degrees each),
+    // before the mouse sensitivity: x to the right, y down, as the mouse reports.
+    glm::vec2 turn{0.0f};
+    // Buttons that went down since the previous reading.
+    bool startPressed = false;  // pauses or resumes, as Space does
+    bool backPressed = false;   // shows or hides the HUD, as F4 does
+};
+
+class Gamepad {
+public:
+    // Stick travel from the centre that counts as rest (0 to 1): worn sticks never rest at 0.
+    static constexpr float kDeadZone = 0.15f;
+    // How fast the right stick turns the ship at full deflection, at mouse sensitivity 1.
+    static constexpr float kTurnDegreesPerSecond = 120.0f;
+
+    // Joystick `jid` came. It becomes the pad in use when none is and it is a gamepad
+    // (`gamepadName`, the name its mapping gives, is null for a joystick without a mapping),
+    // and then "Gamepad connected: <name>" is printed.
+    void joystickConnected(int jid, const char* gamepadName);
+    // Joystick `jid` went. When it was the pad in use, "Gamepad disconnected" is printed, no
+    // pad is in use, and the result is true.
+    bool joystickDisconnected(int jid);
+    bool isConnected() const { return joystick_ >= 0; }
+
+    // What `state` of the pad asks for, `dt` seconds (the frame's delta) after the previous
+    // reading: the sticks through their dead zone, the right one's turn through a squared
+    // curve, and the buttons pressed since the previous reading.
+    GamepadReading read(const GLFWgamepadstate& state, float dt);
+
+    // The window-system glue, through GLFW's joystick functions.
+    // Takes the first gamepad present when none is in use (at start-up, or when the one in use went).
+    void useFirstPresent();
+    // GLFW's joystick callback: `event` is GLFW_CONNECTED or GLFW_DISCONNECTED. When the pad
+    // in use goes, the next gamepad present takes its place.
+    void onJoystickEvent(int jid, int event);
+    // The pad in use read now (`dt` as for read); a reading of nothing without one.
+    GamepadReading poll(float dt);
+
+private:
+    // GLFW's gamepad buttons (GLFW_GAMEPAD_BUTTON_LAST + 1), as they stood at the last reading.
+    static constexpr int kButtonCount = 15;
+
+    int joystick_ = -1;  // GLFW's id of the pad in use; -1 for none
+    std::array<bool, kButtonCount> buttonsDown_{};
+};
+
+}  // namespace qel

@@ -1,0 +1,237 @@
+// The gamepad without a device: GLFW gamepad states turned into the ship's input (the sticks'
+// dead zone, the turn's curve, full deflection, keys and stick together), the buttons' lines,
+// and the lines of pads coming and going.
+#include "app/Gamepad.h"
+#include "app/Input.h"
+#include "scene/PlayerNode.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qel {
+namespace {
+
+constexpr float kFrameSeconds = 0.1f;
+// A stick half way between the dead zone's edge and full deflection.
+constexpr float kHalfPastDeadZone = 0.575f;
+
+// A pad state with the given axes deflected (the others at rest) and the given buttons down.
+GLFWgamepadstate padState(std::vector<std::pair<int, float>> axes, std::vector<int> buttonsDown = {})
+{
+    GLFWgamepadstate state{};
+    for (const auto& [axis, value] : axes) {
+        state.axes[axis] = value;
+    }
+    for (int button : buttonsDown) {
+        state.buttons[button] = GLFW_PRESS;
+    }
+    return state;
+}
+
+// What `act` prints on standard output.
+template <typename Act>
+std::string printed(Act act)
+{
+    testing::internal::CaptureStdout();
+    act();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+class GamepadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        printed([this] { controls.gamepad.joystickConnected(0, "Test Pad"); });
+    }
+
+    // One frame of `dt` seconds: the mouse still, `held` keys down, then the pad in `state`.
+    const InputState& frame(const GLFWgamepadstate& state, std::set<int> held = {}, float dt = kFrameSeconds)
+    {
+        controls.setMouseMotion({0.0, 0.0});
+        controls.pollMovementKeys([&held](int key) { return held.count(key) > 0; });
+        controls.applyGamepad(controls.gamepad.read(state, dt));
+        return controls.input;
+    }
+
+    // What the pad in `state` prints in one frame.
+    std::string linesOf(const GLFWgamepadstate& state)
+    {
+        return printed([&] { frame(state); });
+    }
+
+    Controls controls;
+};
+
+TEST_F(GamepadTest, TheLeftStickMovesAsTheKeysDoAndNeverFasterTogether)
+{
+    struct Case {
+        const char* what;
+        bool pulled;
+        std::set<int> keys;
+        float stickX;
+        float stickY;  // GLFW's: + is down, towards the player
+        float forward;
+        float right;
+    };
+    const float half = 0.5f;
+    const Case cases[] = {
+        {"at rest", false, {}, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"on the dead zone's edge", false, {}, 0.15f, -0.15f, 0.0f, 0.0f},
+        {"full forward, as W", false, {}, 0.0f, -1.0f, 1.0f, 0.0f},
+        {"full back and left, as S and A", false, {}, -1.0f, 1.0f, -1.0f, -1.0f},
+        {"half way past the dead zone: half speed", false, {}, kHalfPastDeadZone, -kHalfPastDeadZone, half, half},
+        {"W and the stick forward: no faster", false, {GLFW_KEY_W}, 0.0f, -1.0f, 1.0f, 0.0f},
+        {"D and half the stick right: no faster", false, {GLFW_KEY_D}, kHalfPastDeadZone, 0.0f, 0.0f, 1.0f},
+        {"A against the stick right: they cancel", false, {GLFW_KEY_A}, 1.0f, 0.0f, 0.0f, 0.0f},
+        {"W against half the stick back", false, {GLFW_KEY_W}, 0.0f, kHalfPastDeadZone, half, 0.0f},
+        {"pulled: the stick forward adds nothing", true, {}, 0.0f, -1.0f, 1.0f, 0.0f},
+        {"pulled: half the stick back, half speed", true, {}, 0.0f, kHalfPastDeadZone, half, 0.0f},
+        {"pulled: the stick back holds it still, as S", true, {}, 0.0f, 1.0f, 0.0f, 0.0f},
+        {"pulled: S and the stick back, still", true, {GLFW_KEY_S}, 0.0f, 1.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        controls.switches.freeMovement = !c.pulled;
+        const InputState& input = frame(padState({{GLFW_GAMEPAD_AXIS_LEFT_X, c.stickX},
+                                                  {GLFW_GAMEPAD_AXIS_LEFT_Y, c.stickY}}),
+                                        c.keys);
+        EXPECT_NEAR(input.forwardAmount(), c.forward, 1e-6) << c.what;
+        EXPECT_NEAR(input.rightAmount(), c.right, 1e-6) << c.what;
+        EXPECT_EQ(input.mouseDeltaX, 0.0f) << c.what << ": the left stick does not turn";
+    }
+}
+
+TEST_F(GamepadTest, TheRightStickTurnsUpTo120DegreesASecondOnASquaredCurve)
+{
+    struct Case {
+        const char* what;
+        float stickX;
+        float stickY;
+        float sensitivity;
+        bool invert;
+        float dt;
+        float yawDegrees;    // how far the turn to the right goes this frame
+        float pitchDegrees;  // how far the turn down goes this frame
+    };
+    const float full = 120.0f * kFrameSeconds;
+    const Case cases[] = {
+        {"on the dead zone's edge", 0.15f, -0.15f, 1.0f, false, kFrameSeconds, 0.0f, 0.0f},
+        {"full right", 1.0f, 0.0f, 1.0f, false, kFrameSeconds, full, 0.0f},
+        {"full up", 0.0f, -1.0f, 1.0f, false, kFrameSeconds, 0.0f, -full},
+        {"half way past the dead zone: a quarter", kHalfPastDeadZone, -kHalfPastDeadZone, 1.0f, false, kFrameSeconds,
+         full / 4, -full / 4},
+        {"half way left: the sign kept", -kHalfPastDeadZone, 0.0f, 1.0f, false, kFrameSeconds, -full / 4, 0.0f},
+        {"twice the sensitivity", 1.0f, 1.0f, 2.0f, false, kFrameSeconds, 2 * full, 2 * full},
+        {"inverted: up turns down, as the mouse", 0.0f, -1.0f, 1.0f, true, kFrameSeconds, 0.0f, full},
+        {"a frame twice as long", 1.0f, 0.0f, 1.0f, false, 2 * kFrameSeconds, 2 * full, 0.0f},
+        {"no time, no turn", 1.0f, 1.0f, 1.0f, false, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        controls.mouseSensitivity = c.sensitivity;
+        controls.invertMouseY = c.invert;
+        const InputState& input = frame(
+            padState({{GLFW_GAMEPAD_AXIS_RIGHT_X, c.stickX}, {GLFW_GAMEPAD_AXIS_RIGHT_Y, c.stickY}}), {}, c.dt);
+        EXPECT_NEAR(input.mouseDeltaX * PlayerNode::kDegreesPerPixel, c.yawDegrees, 1e-3) << c.what;
+        EXPECT_NEAR(input.mouseDeltaY * PlayerNode::kDegreesPerPixel, c.pitchDegrees, 1e-3) << c.what;
+        EXPECT_EQ(input.stickForward, 0.0f) << c.what << ": the right stick does not move";
+    }
+
+    // The mouse and the stick turn together.
+    controls.mouseSensitivity = 1.0f;
+    controls.invertMouseY = false;
+    controls.setMouseMotion({20.0, 0.0});
+    controls.applyGamepad(controls.gamepad.read(padState({{GLFW_GAMEPAD_AXIS_RIGHT_X, 1.0f}}), kFrameSeconds));
+    EXPECT_NEAR(controls.input.mouseDeltaX * PlayerNode::kDegreesPerPixel, 1.0f + full, 1e-3);
+}
+
+TEST_F(GamepadTest, StartAndBackActAsSpaceAndF4OncePerPress)
+{
+    const GLFWgamepadstate start = padState({}, {GLFW_GAMEPAD_BUTTON_START});
+    const GLFWgamepadstate back = padState({}, {GLFW_GAMEPAD_BUTTON_BACK});
+    const GLFWgamepadstate released = padState({});
+    const GLFWgamepadstate everyButton = padState({}, {GLFW_GAMEPAD_BUTTON_A, GLFW_GAMEPAD_BUTTON_B,
+                                                       GLFW_GAMEPAD_BUTTON_X, GLFW_GAMEPAD_BUTTON_Y,
+                                                       GLFW_GAMEPAD_BUTTON_LEFT_BUMPER, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER,
+                                                       GLFW_GAMEPAD_BUTTON_BACK, GLFW_GAMEPAD_BUTTON_START,
+                                                       GLFW_GAMEPAD_BUTTON_GUIDE, GLFW_GAMEPAD_BUTTON_LEFT_THUMB,
+                                                       GLFW_GAMEPAD_BUTTON_RIGHT_THUMB, GLFW_GAMEPAD_BUTTON_DPAD_UP,
+                                                       GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, GLFW_GAMEPAD_BUTTON_DPAD_DOWN,
+                                                       GLFW_GAMEPAD_BUTTON_DPAD_LEFT});
+    struct Step {
+        const char* what;
+        const GLFWgamepadstate& state;
+        const char* lines;
+        bool paused;
+        bool hud;
+    };
+    const Step steps[] = {
+        {"Start pressed", start, "Pause: on\n", true, true},
+        {"Start held", start, "", true, true},
+        {"Start released", released, "", true, true},
+        {"Start pressed again", start, "Pause: off\n", false, true},
+        {"Back pressed", back, "HUD: off\n", false, false},
+        {"Back held", back, "", false, false},
+        {"all released", released, "", false, false},
+        {"every button at once: only Start and Back act", everyButton, "Pause: on\nHUD: on\n", true, true},
+    };
+    for (const Step& s : steps) {
+        controls.redrawDue = false;
+        EXPECT_EQ(linesOf(s.state), s.lines) << s.what;
+        EXPECT_EQ(controls.switches.paused, s.paused) << s.what;
+        EXPECT_EQ(controls.switches.hudEnabled, s.hud) << s.what;
+        // A paused game draws again when a button changed what it shows.
+        EXPECT_EQ(controls.redrawDue, *s.lines != '\0') << s.what;
+    }
+}
+
+TEST_F(GamepadTest, TheFirstGamepadConnectedIsUsedAndItsComingsAndGoingsArePrinted)
+{
+    Gamepad pad;
+    struct Step {
+        const char* what;
+        bool connects;
+        int jid;
+        const char* gamepadName;
+        const char* lines;
+        bool inUse;  // a pad is in use afterwards
+    };
+    const Step steps[] = {
+        {"a joystick without a mapping", true, 2, nullptr, "", false},
+        {"a gamepad", true, 1, "Xbox Controller", "Gamepad connected: Xbox Controller\n", true},
+        {"a second gamepad is not used", true, 3, "PS4 Controller", "", true},
+        {"a joystick not in use goes", false, 3, nullptr, "", true},
+        {"the pad in use goes", false, 1, nullptr, "Gamepad disconnected\n", false},
+        {"it goes again", false, 1, nullptr, "", false},
+        {"another comes", true, 0, "PS4 Controller", "Gamepad connected: PS4 Controller\n", true},
+    };
+    for (const Step& s : steps) {
+        const std::string lines = printed([&] {
+            if (s.connects) {
+                pad.joystickConnected(s.jid, s.gamepadName);
+            } else {
+                pad.joystickDisconnected(s.jid);
+            }
+        });
+        EXPECT_EQ(lines, s.lines) << s.what;
+        EXPECT_EQ(pad.isConnected(), s.inUse) << s.what;
+    }
+}
+
+TEST_F(GamepadTest, AGamepadThatGoesStopsTheShip)
+{
+    controls.switches.freeMovement = true;
+    EXPECT_EQ(frame(padState({{GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f}})).forwardAmount(), 1.0f);
+    EXPECT_TRUE(controls.gamepad.joystickDisconnected(0));
+    // Without a pad the poll reads nothing, and asks nothing of GLFW.
+    controls.applyGamepad(controls.gamepad.poll(kFrameSeconds));
+    EXPECT_EQ(controls.input.forwardAmount(), 0.0f);
+}
+
+}  // namespace
+}  // namespace qel
