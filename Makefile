@@ -4,7 +4,9 @@
 # `make fuzz` fuzzes every reader of outside data (build-fuzz/, FUZZ_SECONDS per reader);
 # `make soak` plays one game for SOAK_SECONDS and plots the game's resident memory.
 BUILD_DIR ?= build
-XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: an X server that starts afresh whenever its last client goes turns away the
+# clients that connect meanwhile.
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
 TEST_ENVIRONMENT :=
 FUZZ_SECONDS ?= 60

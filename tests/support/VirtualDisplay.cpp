@@ -100,10 +100,11 @@ void VirtualDisplay::startServer()
         throw std::runtime_error("cannot create a pipe");
     }
     // Xvfb reports every display number it finds taken on its way to a free one: kept quiet.
-    // It writes the number it took to the pipe.
+    // It writes the number it took to the pipe. Without -noreset it starts itself afresh each
+    // time its last client goes, and a client that connects meanwhile is turned away.
     const std::string fd = std::to_string(fds[1]);
-    const char* const argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                                "tcp", nullptr};
+    const char* const argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+                                "-nolisten", "tcp", nullptr};
     serverPid_ = spawnQuiet(argv, fds[1], "");
     close(fds[1]);
     if (serverPid_ < 0) {
