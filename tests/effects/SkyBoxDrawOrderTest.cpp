@@ -73,13 +73,7 @@ TEST_F(SkyBoxDrawOrder, DrawnAfterASolidSceneItGivesThePictureOfDrawingItFirst)
     EXPECT_NE(last.at(3 * size / 4, 3 * size / 4), red) << "on the far plane the sky shows";
     EXPECT_EQ(test::differingPixels(first, last, 0), 0);
     EXPECT_EQ(first.depth, last.depth);
-    GLint depthFunc = 0;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-    EXPECT_EQ(depthFunc, GL_LESS);
-    GLfloat depthRange[2] = {};
-    glGetFloatv(GL_DEPTH_RANGE, depthRange);
-    EXPECT_EQ(depthRange[0], 0.0f);
-    EXPECT_EQ(depthRange[1], 1.0f);
+    test::expectTheGamesDepthTest();
 }
 
 }  // namespace

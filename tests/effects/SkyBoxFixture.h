@@ -95,6 +95,19 @@ inline GLint activeUnit()
     return unit;
 }
 
+// Expects GL's depth test to be the game's own, GL_LESS over the depth range [0, 1], as the
+// sky leaves it after drawing.
+inline void expectTheGamesDepthTest()
+{
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS);
+    GLfloat depthRange[2] = {};
+    glGetFloatv(GL_DEPTH_RANGE, depthRange);
+    EXPECT_EQ(depthRange[0], 0.0f);
+    EXPECT_EQ(depthRange[1], 1.0f);
+}
+
 // The matrix the camera hands the sky: a perspective projection (aspect 1) times the view's
 // rotation only. The eye's position is never part of it.
 inline glm::mat4 skyViewProjection(const glm::vec3& forward, const glm::vec3& up, float fovDegrees, float nearPlane,

@@ -256,13 +256,7 @@ TEST_F(SkyBoxTest, PutsBackTheGamesDepthTest)
     glDepthFunc(GL_GEQUAL);
     glDepthRange(0.25, 0.75);
     sky.draw(skyViewProjection({0, 0, -1}, {0, 1, 0}, 12.0f, 0.1f, 100.0f));
-    GLint depthFunc = 0;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-    EXPECT_EQ(depthFunc, GL_LESS);
-    GLfloat depthRange[2] = {};
-    glGetFloatv(GL_DEPTH_RANGE, depthRange);
-    EXPECT_EQ(depthRange[0], 0.0f);
-    EXPECT_EQ(depthRange[1], 1.0f);
+    test::expectTheGamesDepthTest();
 }
 
 // draw depends on its matrix alone. The game passes projection · view rotation, so cameras

@@ -14,6 +14,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLifeRowMiddle = 35;
+// The end screens fill the window, each with its title across the top: "YOU WIN!" in dark gold
+// on blue, "GAME OVER" in dark red on a darker red. About 12 000 and 6 500 pixels of the title's
+// colour; play has none of either there, sparks and all.
+const Region kEndTitle{0, 0, 800, 150};
+const glm::ivec3 kWinTitleColour(128, 108, 26);
+const glm::ivec3 kGameOverTitleColour(118, 15, 12);
+constexpr int kEndTitlePixels = 3000;
 // The largest mouse step sent at once, as a hand would move it.
 constexpr int kLargestMouseStep = 300;
 // How long a held key waits at most for the picture to show it.
@@ -112,13 +119,13 @@ int verticalShift(const Screenshot& before, const Screenshot& after, const Regio
 bool showsWinScreen(const Screenshot& shot)
 {
     const glm::vec3 m = shot.mean(shot.whole());
-    return m.b > m.r && m.b > 40.0f;
+    return pixelsNear(shot, kEndTitle, kWinTitleColour) > kEndTitlePixels && m.b > m.r;
 }
 
 bool showsGameOverScreen(const Screenshot& shot)
 {
     const glm::vec3 m = shot.mean(shot.whole());
-    return m.r > 2.0f * m.b && m.r > 25.0f;
+    return pixelsNear(shot, kEndTitle, kGameOverTitleColour) > kEndTitlePixels && m.r > 2.0f * m.b;
 }
 
 std::filesystem::path shotFile(const std::string& name)

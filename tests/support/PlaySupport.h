@@ -38,12 +38,13 @@ int pixelsNear(const Screenshot& shot, const Region& region, glm::ivec3 colour, 
 int heartsShown(const Screenshot& shot);
 // Bright orange-to-red pixels of a spark burst (and the ship's engine glow).
 int fieryPixels(const Screenshot& shot, const Region& region);
+// The end screens, told by their titles' colour across the top and the colour of the whole.
 bool showsWinScreen(const Screenshot& shot);
+bool showsGameOverScreen(const Screenshot& shot);
 // How far the picture's content moved sideways from `before` to `after` within the region:
 // the shift (pixels, negative: to the left, at most `limit` either way) under which the two
 // pictures agree best.
 int horizontalShift(const Screenshot& before, const Screenshot& after, const Region& region, int limit);
-bool showsGameOverScreen(const Screenshot& shot);
 
 // A file in build/test-output/e2e/, where the tests leave their screenshots to look at.
 std::filesystem::path shotFile(const std::string& name);

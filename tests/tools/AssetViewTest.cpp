@@ -1,6 +1,7 @@
 // Looks at every generated picture where the game shows it, with the game's own shapes and
-// texture coordinates, saves the views to build/asset-views/ (the README gallery comes from
-// there) and checks that each picture faces the right way: not mirrored, not upside down.
+// texture coordinates, saves the views to build/asset-views/ (the gallery in docs/assets.md
+// comes from there) and checks that each picture faces the right way: not mirrored, not
+// upside down.
 #include "tools/AssetViewer.h"
 
 #include "render/ModelLoader.h"

@@ -1,7 +1,7 @@
 // The generated sounds, read the way the game reads them: their format and length, levels
 // that use the range without clipping, loops without a click at the seam and one-shots that
 // start and end in silence. sox, as an outside reader, draws each one's spectrogram into
-// build/asset-views/sounds/ (the README's pictures come from there).
+// build/asset-views/sounds/ (the pictures in docs/assets.md come from there).
 #include "audio/SoundData.h"
 
 #include <gtest/gtest.h>
