@@ -138,7 +138,8 @@ TEST_F(Sound, TheHumPlaysUntilTheEndCueAndEveryHitBurstsInStepWithItsLine)
         noteLines(*game, lines);
         return lines.hits.size() >= 5 || lines.ended;
     }, kPlayTimeout);
-    while (!lines.ended && secondsBetween(lines.lastLook, Clock::now()) < kEndScreenTimeout.count()) {
+    const auto endScreenDeadline = Clock::now() + kEndScreenTimeout;
+    while (!lines.ended && Clock::now() < endScreenDeadline) {
         noteLines(*game, lines);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

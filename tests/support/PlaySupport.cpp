@@ -35,10 +35,14 @@ constexpr int kLaneAimDown = 27;
 constexpr double kIntoTheLane = 2.5;
 // The passes along the lane: 60 units forward, from z = 40.5 to z = -19.5 at most, and 70
 // back. The meteors the ship slides around shorten a pass, never lengthen it, so the ship stays
-// short of the goal at z = -50 unless a pass back is cut short by 40 units; when the passes back
-// outrun those forward, the ship leaves the tube at its entrance for a moment.
+// short of the goal at z = -50 unless a pass back is cut short by 40 units. A pass back that
+// outruns those forward takes the ship out of the tube's entrance: it ends once the chase camera,
+// 12 units behind the ship, sees the sky around the entrance fill most of the picture (this many
+// dark pixels below the HUD: the ship about 10 units out, a look every few tenths of a second).
 constexpr double kForwardPass = 12.0;
 constexpr double kBackPass = 14.0;
+constexpr int kOutsideTheTube = 200000;
+constexpr double kLookOutside = 0.3;
 // On its passes the ship also sweeps the tube from side to side, so that it does not keep to
 // one line where a meteor it pushes ahead of it, or the wall, is all it touches: 3.5 units a
 // sweep, from the lane or one wall to the other (the ship's centre keeps 1.7 from the axis).
@@ -243,14 +247,21 @@ void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, S
 {
     const auto deadline = Clock::now() + timeout;
     bool finished = false;
-    // Holds `key` for `seconds` or until the route is over (false then); when `sweeping`, the
-    // ship also moves from wall to wall, left and right in turn.
-    auto drive = [&](const char* key, double seconds, bool sweeping) {
+    auto outsideTheTube = [&game] {
+        const std::optional<Screenshot> shot = game.capture();
+        return shot && shot->count(kBelowTheHud, [](glm::ivec3 c) { return c.r + c.g + c.b < 60; }) > kOutsideTheTube;
+    };
+    // Holds `key` for `seconds`, or until the route is over (false then) or, with `backwards`,
+    // until the ship is out of the tube; the ship also moves from wall to wall, left and right in
+    // turn, when `sweeping`.
+    auto drive = [&](const char* key, double seconds, bool sweeping, bool backwards) {
         game.keyDown(key);
         const char* side = nullptr;
         auto turnAt = Clock::now() + Seconds(0);
+        auto lookAt = Clock::now() + Seconds(0);
         const auto end = std::min(deadline, Clock::now() + Seconds(seconds));
-        while (!finished && Clock::now() < end) {
+        bool out = false;
+        while (!finished && !out && Clock::now() < end) {
             if (sweeping && Clock::now() >= turnAt) {
                 if (side != nullptr) {
                     game.keyUp(side);
@@ -259,7 +270,11 @@ void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, S
                 game.keyDown(side);
                 turnAt = Clock::now() + Seconds(kWallToWall);
             }
-            finished = done() || game.waitForExit(Seconds(0)).has_value();
+            if (backwards && Clock::now() >= lookAt) {
+                out = outsideTheTube();
+                lookAt = Clock::now() + Seconds(kLookOutside);
+            }
+            finished = done() || game.hasExited();
             pause(0.005);
         }
         if (side != nullptr) {
@@ -269,10 +284,10 @@ void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, S
         return !finished && Clock::now() < deadline;
     };
     game.moveMouse(kLaneAimRight, kLaneAimDown);
-    const bool inTheLane = drive("w", kIntoTheLane, false);
+    const bool inTheLane = drive("w", kIntoTheLane, false, false);
     game.moveMouse(-kLaneAimRight, -kLaneAimDown);  // facing along the tube again
     if (inTheLane) {
-        while (drive("w", kForwardPass, true) && drive("s", kBackPass, true)) {
+        while (drive("w", kForwardPass, true, false) && drive("s", kBackPass, true, true)) {
         }
     }
 }

@@ -88,10 +88,11 @@ EndScreenWatch watchEndScreen(GameProcess& game, const std::string& name,
 std::optional<Screenshot> startStill(GameProcess& game, const std::string& name);
 
 // From a still start: aims the ship into the lane of the four meteors at (-0.8, -0.3), then
-// drives it forward and back along the tube, sweeping from wall to wall and turning well before
-// the goal, until `done` holds, the game ends or `timeout` passes. The meteors it bumps push it about, so which ones it hits
-// is not known beforehand, but the lane and the meteors around it give a hit every few seconds.
-// `done` is asked every few milliseconds.
+// drives it forward and back along the tube, sweeping from wall to wall, turning well before the
+// goal and soon after leaving the tube's entrance, until `done` holds, the game ends or `timeout`
+// passes. The meteors it bumps push it about, so which ones it hits is not known beforehand, but
+// the lane and the meteors around it give a hit every few seconds. `done` is asked every few
+// milliseconds.
 void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, Seconds timeout);
 // The collision lines the game has printed so far.
 std::size_t collisionLineCount(const std::string& output);
