@@ -74,6 +74,9 @@ constexpr double kStall = 4.0;
 // time been flown in one jump, the goal would come at once or within a few frames.
 constexpr double kAfterTheStallAtLeast = 1.0;
 
+// How often the route into the meteors looks for a heart left.
+constexpr std::chrono::milliseconds kLookForHearts(500);
+
 int darkPixelsAhead(const Screenshot& shot)
 {
     return shot.count(kFarEndAhead, [](glm::ivec3 c) { return c.r + c.g + c.b < 60; });
@@ -113,8 +116,20 @@ TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
     ASSERT_TRUE(startStill(game, "lose-start").has_value()) << game.output();
-    // Five lines, or fewer when two hits fell into one frame: the game then ends all the same.
-    ramTheLowerLeftLane(game, [&] { return collisionLines(game.output()).size() >= 5; }, kPlayTimeout);
+    // Five lines, or fewer when two hits fell into one frame: the game is over all the same once
+    // no heart is left to show, which a look every half second finds.
+    auto lastLook = std::chrono::steady_clock::now();
+    ramTheLowerLeftLane(game, [&] {
+        if (collisionLines(game.output()).size() >= 5) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() - lastLook < kLookForHearts) {
+            return false;
+        }
+        lastLook = std::chrono::steady_clock::now();
+        const std::optional<Screenshot> shot = game.capture();
+        return shot && heartsShown(*shot) == 0;
+    }, kPlayTimeout);
     const EndScreenWatch gameOver = watchEndScreen(game, "game-over", showsGameOverScreen, kEndScreenTimeout);
     EXPECT_GE(gameOver.sightings, 2) << game.output();
     EXPECT_FALSE(gameOver.interrupted) << "the game-over screen stays until the game ends";
