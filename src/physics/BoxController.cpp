@@ -133,12 +133,39 @@ void BoxController::move(const glm::vec3& displacement, float minDist, float ela
     timeSinceStep_ += elapsedTime;
 }
 
-void BoxController::beginStep()
+void BoxController::beginStep(double stepSeconds)
 {
     const btVector3 velocity = timeSinceStep_ > 0.0 ? movedSinceStep_ / timeSinceStep_ : btVector3(0, 0, 0);
     body_->bulletBody().setLinearVelocity(velocity);
+    stepMotion_ = velocity * stepSeconds;
     movedSinceStep_.setZero();
     timeSinceStep_ = 0.0;
+}
+
+void BoxController::endStep()
+{
+    const btCollisionObject& self = body_->bulletBody();
+    btDispatcher& dispatcher = *world_.getDispatcher();
+    std::vector<const btCollisionObject*> reported;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const bool selfFirst = manifold.getBody0() == &self;
+        if (!selfFirst && manifold.getBody1() != &self) {
+            continue;
+        }
+        const btCollisionObject& other = *(selfFirst ? manifold.getBody1() : manifold.getBody0());
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            if (point.getAppliedImpulse() <= 0) {
+                continue;
+            }
+            // The normal on body 1 points towards body 0: turned, if need be, to face the box.
+            const btVector3 normal = selfFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            report(other, selfFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA(), normal,
+                   stepMotion_, reported);
+            break;
+        }
+    }
 }
 
 glm::dvec3 BoxController::getPosition() const

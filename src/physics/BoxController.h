@@ -43,11 +43,17 @@ public:
     // speed the body pushes with at the next step.
     void move(const glm::vec3& displacement, float minDist, float elapsedTime);
 
-    // Called by the scene before each simulation step. The body meets the world at the speed
+    // Called by the scene before each simulation step of `stepSeconds`. The body meets the world at the speed
     // of the moves made since the last step over the frame time they stand for (at rest when
     // there were none), not at their distance over one step's length: a long frame's move must
     // not become a blow that throws a meteor.
-    void beginStep();
+    void beginStep(double stepSeconds);
+
+    // Called by the scene after each simulation step: reports every dynamic body the box's own
+    // body pushed in that step. Bullet's solver acts on bodies a little before they touch, so
+    // a meteor drifting just ahead of the box can be pushed away before any sweep reaches it;
+    // it was run into all the same, and the report says so.
+    void endStep();
 
     // The centre of the box.
     glm::dvec3 getPosition() const;
@@ -71,6 +77,7 @@ private:
     btQuaternion orientation_;  // turns +Y into the up direction
     btVector3 position_;
     btVector3 movedSinceStep_{0, 0, 0};  // world units
+    btVector3 stepMotion_{0, 0, 0};      // the body's motion over the step being taken
     double timeSinceStep_ = 0.0;         // seconds of frame time those moves stand for
     double skin_;
     ControllerHitReport* report_;

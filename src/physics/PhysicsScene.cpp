@@ -61,11 +61,11 @@ PhysicsScene::PhysicsScene(Physics& physics, SimulationEventCallback* events)
     world_->setInternalTickCallback(&PhysicsScene::beforeStep, this, true);
 }
 
-void PhysicsScene::beforeStep(btDynamicsWorld* world, btScalar /*timeStep*/)
+void PhysicsScene::beforeStep(btDynamicsWorld* world, btScalar timeStep)
 {
     auto* scene = static_cast<PhysicsScene*>(world->getWorldUserInfo());
     for (const std::unique_ptr<BoxController>& controller : scene->controllers_) {
-        controller->beginStep();
+        controller->beginStep(timeStep);
     }
 }
 
@@ -104,6 +104,9 @@ void PhysicsScene::step()
 {
     // With no sub-steps Bullet takes exactly one step of the given length.
     world_->stepSimulation(kStepSeconds, 0);
+    for (const std::unique_ptr<BoxController>& controller : controllers_) {
+        controller->endStep();
+    }
     reportTriggerChanges();
 }
 

@@ -1,5 +1,6 @@
 // PhysicsScene: the simulated world. It owns every body and controller added to it, steps by
-// exactly 1/60 s and, after each step, reports the trigger pairs that changed. Released before
+// exactly 1/60 s and, after each step, reports what the controllers' bodies pushed and the
+// trigger pairs that changed. Released before
 // the Cooking and the Physics it was made with.
 #pragma once
 
@@ -42,8 +43,8 @@ public:
     // not valid. The pointer stays valid as long as the scene.
     BoxController* createBoxController(const BoxControllerDesc& desc);
 
-    // Advances the simulation by exactly kStepSeconds, then reports the trigger pairs that
-    // began or ended touching.
+    // Advances the simulation by exactly kStepSeconds, then has the controllers report the
+    // bodies they pushed and reports the trigger pairs that began or ended touching.
     void step();
 
     std::size_t getBodyCount() const { return bodies_.size(); }

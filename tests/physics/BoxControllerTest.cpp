@@ -234,5 +234,32 @@ TEST(BoxController, PushesAMeteorItPressesAgainst)
     EXPECT_FALSE(reports.hits.empty());
 }
 
+TEST(BoxController, ReportsAMeteorItsBodyPushesBeforeAnySweepReachesIt)
+{
+    // The box chases a meteor drifting ahead at 2 units a second, at 5 units a second in
+    // frames of uneven length, with a step whenever a step's time has gathered. Bullet's solver
+    // acts a little before bodies touch: in some frames the box stops just short of the meteor
+    // and the next step pushes it away, so no sweep of the box ever meets it. It was run into
+    // all the same, so a hit is reported by the time the meteor flies off.
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        test::RecordingReports reports;
+        test::PhysicsTestLevel level(&reports);
+        RigidBody* meteor = level.addMeteor("Meteor10", {0.0f, 0.0f, 45.0f}, {0.0f, 0.0f, -2.0f});
+        BoxController* ship = level.addShip({0, 0, 48.0}, &reports);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> frameTime(0.1 / 120, 1.9 / 120);
+        double gathered = 0.0;
+        for (int frame = 0; frame < 600 && meteor->getLinearVelocity().z > -2.5f; ++frame) {
+            const double dt = frameTime(random);
+            for (gathered += dt; gathered >= PhysicsScene::kStepSeconds; gathered -= PhysicsScene::kStepSeconds) {
+                level.scene.step();
+            }
+            ship->move({0, 0, static_cast<float>(-5.0 * dt)}, 0.0f, static_cast<float>(dt));
+        }
+        ASSERT_LT(meteor->getLinearVelocity().z, -2.5f) << "seed " << seed << ": the box never pushed the meteor";
+        EXPECT_EQ(reports.game.getHitCount(), 1) << "seed " << seed;
+    }
+}
+
 }  // namespace
 }  // namespace qel
