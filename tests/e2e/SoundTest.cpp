@@ -130,7 +130,9 @@ TEST_F(Sound, TheHumPlaysUntilTheEndCueAndEveryHitBurstsInStepWithItsLine)
 {
     const std::filesystem::path wav = dir.path() / "heard.wav";
     std::unique_ptr<GameProcess> game = startWith(test::waveWriterConfig(wav));
-    game->pressKey("i");  // free movement from the first frame: the ship waits at its start
+    // Free movement, and the level running: the ship waits at its start, and the mouse motion
+    // that aims it into the lane comes after the first frame, which takes none.
+    ASSERT_TRUE(startStill(*game, "sound-start").has_value()) << game->output();
     // Along the lane of the four meteors at (-0.8, -0.3): a hit every few seconds until the
     // lives are gone and the game-over screen plays its cue.
     SeenLines lines;
@@ -145,7 +147,7 @@ TEST_F(Sound, TheHumPlaysUntilTheEndCueAndEveryHitBurstsInStepWithItsLine)
     }
     ASSERT_EQ(game->waitForExit(kEndScreenTimeout), 0) << game->output();
     ASSERT_FALSE(lines.hits.empty()) << game->output();
-    ASSERT_EQ(game->output().find(kGoalLine), std::string::npos) << "the lane ends in the game-over screen";
+    ASSERT_EQ(game->output().find(kGoalLine), std::string::npos) << "the lane ends in the game-over screen\n" << game->output();
     const std::optional<AudioRecording> heard = AudioRecording::load(wav);
     ASSERT_TRUE(heard.has_value());
 

@@ -87,7 +87,8 @@ EndScreenWatch watchEndScreen(GameProcess& game, const std::string& name,
 // The first frame, once the game has confirmed the mode; nothing when either did not come.
 std::optional<Screenshot> startStill(GameProcess& game, const std::string& name);
 
-// From a still start: aims the ship into the lane of the four meteors at (-0.8, -0.3), then
+// From a still start (startStill: mouse motion before the first frame is not taken, so the aim
+// would be lost): aims the ship into the lane of the four meteors at (-0.8, -0.3), then
 // drives it forward and back along the tube, sweeping from wall to wall, turning well before the
 // goal and soon after leaving the tube's entrance, until `done` holds, the game ends or `timeout`
 // passes. The meteors it bumps push it about, so which ones it hits is not known beforehand, but
