@@ -7,11 +7,11 @@ namespace qel {
 
 int FrameTiming::takePhysicsSteps()
 {
-    const double whole = std::floor(physicsAccumulator / kPhysicsStep);
-    // The steps run use their time up; past the cap the backlog goes as well, so either way
-    // only the part below one step is left.
-    physicsAccumulator -= whole * kPhysicsStep;
-    return static_cast<int>(std::min<double>(whole, kMaxStepsPerFrame));
+    // The clamp keeps the gathered time below five steps; the cap only guards against the
+    // float rounding of a clamped delta landing a hair above four steps.
+    const int steps = std::min(static_cast<int>(std::floor(physicsAccumulator / kPhysicsStepSeconds)), kMaxStepsPerFrame);
+    physicsAccumulator -= steps * kPhysicsStepSeconds;
+    return steps;
 }
 
 void FrameTiming::updateStatistics()
@@ -31,9 +31,9 @@ void FrameTiming::endFrame(double now)
     lastTime = now;
     framesCounted += 1;
     statisticsTimer += elapsed;
-    const double clamped = std::min<double>(elapsed, kMaxDeltaTime);
-    deltaTime = static_cast<float>(clamped);
-    physicsAccumulator += clamped;
+    // The nodes and the physics take the same clamped time; the physics steps it in whole steps.
+    deltaTime = static_cast<float>(std::min(elapsed, kMaxFrameSeconds));
+    physicsAccumulator += deltaTime;
 }
 
 }  // namespace qel

@@ -2,26 +2,28 @@
 // accumulator and the once-a-second frame statistics.
 #pragma once
 
+#include "physics/SimulationStep.h"
+
 namespace qel {
 
 class FrameTiming {
 public:
-    // The physics world always advances in steps of this length (seconds).
-    static constexpr double kPhysicsStep = 1.0 / 60.0;
-    // Most steps one frame runs: down to 15 frames a second the world keeps real time, below
-    // that it slows down instead of spending ever longer frames on catching up.
+    // Most physics steps one frame runs.
     static constexpr int kMaxStepsPerFrame = 4;
-    // Longest frame the world is advanced by (seconds): a stall (a dragged window, a busy
-    // machine, a stopped process) comes back as this, not as one huge jump.
-    static constexpr float kMaxDeltaTime = 0.1f;
+    // Longest frame the world is advanced by (seconds): exactly the steps one frame may run, so
+    // that the nodes (the ship, the sparks, the billboard, the sound) and the physics (the
+    // meteors) always see the same time. Down to 15 frames a second the world keeps real time;
+    // below that all of it slows down alike instead of spending ever longer frames on catching
+    // up, and a stall (a dragged window, a busy machine, a stopped process) comes back as this,
+    // not as one huge jump.
+    static constexpr double kMaxFrameSeconds = kMaxStepsPerFrame * kPhysicsStepSeconds;
 
     // `startTime`: the timer's value (seconds) when the first frame begins.
     explicit FrameTiming(double startTime) : lastTime(startTime) {}
 
-    // How many physics steps this frame runs: as many as the gathered time holds, at most
-    // kMaxStepsPerFrame. The time they take is used up; what is left below one step carries
-    // over to the next frame. A frame that hits the cap keeps only that remainder, so a slow
-    // spell never comes back as a burst of steps.
+    // How many physics steps this frame runs: as many as the gathered time holds, which the
+    // clamp of the frame's delta keeps at kMaxStepsPerFrame at most. The time they take is used
+    // up; what is left below one step carries over to the next frame.
     int takePhysicsSteps();
 
     // Once at least a second has gathered, publishes the frame count and the mean frame time
@@ -35,8 +37,8 @@ public:
     // passed meanwhile never reaches a frame's delta, the physics or the statistics.
     void restart(double now) { lastTime = now; }
 
-    // The last frame's duration, clamped to kMaxDeltaTime: what the nodes, the effects and the
-    // sound advance by this frame (seconds).
+    // The last frame's duration, clamped to kMaxFrameSeconds: what the nodes, the effects and
+    // the sound advance by this frame, and what the physics gathers (seconds).
     float deltaTime = 0.0f;
     double physicsAccumulator = 0.0;  // gathered game time not yet stepped (seconds)
     double statisticsTimer = 0.0;     // real time since the statistics were last taken (seconds)

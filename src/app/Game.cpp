@@ -4,7 +4,7 @@
 #include "app/Input.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
-#include "app/WorldStep.h"
+#include "app/WorldAdvance.h"
 #include "audio/ListenerPose.h"
 #include "effects/Hud.h"
 #include "effects/ParticleRenderer.h"

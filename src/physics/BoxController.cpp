@@ -144,6 +144,12 @@ void BoxController::beginStep(double stepSeconds)
 
 void BoxController::endStep()
 {
+    // Only a box that moved in this step can have run into anything: a meteor drifting into a
+    // box that stands still (parked under the debug camera, no key held, or held against the
+    // pull) is not a hit, and a push report needs the box's motion as its direction.
+    if (stepMotion_.length() < kMinMotion) {
+        return;
+    }
     const btCollisionObject& self = body_->bulletBody();
     btDispatcher& dispatcher = *world_.getDispatcher();
     std::vector<const btCollisionObject*> reported;

@@ -49,10 +49,12 @@ public:
     // not become a blow that throws a meteor.
     void beginStep(double stepSeconds);
 
-    // Called by the scene after each simulation step: reports every dynamic body the box's own
-    // body pushed in that step. Bullet's solver acts on bodies a little before they touch, so
-    // a meteor drifting just ahead of the box can be pushed away before any sweep reaches it;
-    // it was run into all the same, and the report says so.
+    // Called by the scene after each simulation step: when the box's body moved in that step,
+    // reports every dynamic body it pushed, with the body's motion over the step as the hit's
+    // direction and length. Bullet's solver acts on bodies a little before they touch, so a
+    // meteor drifting just ahead of the box can be pushed away before any sweep reaches it; it
+    // was run into all the same, and the report says so. A box that stood still in the step
+    // reports nothing: whatever drifted into it did not run into it.
     void endStep();
 
     // The centre of the box.

@@ -103,7 +103,7 @@ BoxController* PhysicsScene::createBoxController(const BoxControllerDesc& desc)
 void PhysicsScene::step()
 {
     // With no sub-steps Bullet takes exactly one step of the given length.
-    world_->stepSimulation(kStepSeconds, 0);
+    world_->stepSimulation(kPhysicsStepSeconds, 0);
     for (const std::unique_ptr<BoxController>& controller : controllers_) {
         controller->endStep();
     }

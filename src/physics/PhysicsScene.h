@@ -8,6 +8,7 @@
 #include "physics/BoxControllerDesc.h"
 #include "physics/RigidBody.h"
 #include "physics/SimulationEventCallback.h"
+#include "physics/SimulationStep.h"
 
 #include <memory>
 #include <utility>
@@ -25,9 +26,6 @@ class Physics;
 
 class PhysicsScene {
 public:
-    // The length of every step, in seconds.
-    static constexpr double kStepSeconds = 1.0 / 60.0;
-
     // A scene without gravity. `events` (may be null) receives the trigger reports and must
     // outlive the scene; so must `physics`.
     PhysicsScene(Physics& physics, SimulationEventCallback* events);
@@ -43,7 +41,7 @@ public:
     // not valid. The pointer stays valid as long as the scene.
     BoxController* createBoxController(const BoxControllerDesc& desc);
 
-    // Advances the simulation by exactly kStepSeconds, then has the controllers report the
+    // Advances the simulation by exactly kPhysicsStepSeconds, then has the controllers report the
     // bodies they pushed and reports the trigger pairs that began or ended touching.
     void step();
 

@@ -234,30 +234,49 @@ TEST(BoxController, PushesAMeteorItPressesAgainst)
     EXPECT_FALSE(reports.hits.empty());
 }
 
-TEST(BoxController, ReportsAMeteorItsBodyPushesBeforeAnySweepReachesIt)
+TEST(BoxController, AMeteorCountsWhenTheMovingBoxRunsIntoItNotWhenItDriftsIntoAStandingBox)
 {
     // The box chases a meteor drifting ahead at 2 units a second, at 5 units a second in
     // frames of uneven length, with a step whenever a step's time has gathered. Bullet's solver
     // acts a little before bodies touch: in some frames the box stops just short of the meteor
     // and the next step pushes it away, so no sweep of the box ever meets it. It was run into
-    // all the same, so a hit is reported by the time the meteor flies off.
-    for (unsigned seed = 1; seed <= 12; ++seed) {
-        test::RecordingReports reports;
-        test::PhysicsTestLevel level(&reports);
-        RigidBody* meteor = level.addMeteor("Meteor10", {0.0f, 0.0f, 45.0f}, {0.0f, 0.0f, -2.0f});
-        BoxController* ship = level.addShip({0, 0, 48.0}, &reports);
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> frameTime(0.1 / 120, 1.9 / 120);
-        double gathered = 0.0;
-        for (int frame = 0; frame < 600 && meteor->getLinearVelocity().z > -2.5f; ++frame) {
-            const double dt = frameTime(random);
-            for (gathered += dt; gathered >= PhysicsScene::kStepSeconds; gathered -= PhysicsScene::kStepSeconds) {
-                level.scene.step();
+    // all the same, so a hit is reported by the time the meteor flies off. A meteor drifting
+    // into a box that stands still bounces off it without a hit. Every report carries the box's
+    // motion as a unit direction.
+    struct Case {
+        const char* what;
+        float shipSpeed;      // along -Z, units a second
+        float meteorSpeedZ;   // units a second
+        int expectedHits;
+    };
+    const Case cases[] = {
+        {"the box chases the meteor", 5.0f, -2.0f, 1},
+        {"the meteor drifts into a standing box", 0.0f, 2.0f, 0},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            test::RecordingReports reports;
+            test::PhysicsTestLevel level(&reports);
+            RigidBody* meteor = level.addMeteor("Meteor10", {0.0f, 0.0f, 45.0f}, {0.0f, 0.0f, c.meteorSpeedZ});
+            BoxController* ship = level.addShip({0, 0, 48.0}, &reports);
+            std::mt19937 random(seed);
+            std::uniform_real_distribution<double> frameTime(0.1 / 120, 1.9 / 120);
+            double gathered = 0.0;
+            // Until the meteor has been knocked away along -Z (faster than its own drift).
+            for (int frame = 0; frame < 1200 && meteor->getLinearVelocity().z > -2.5f; ++frame) {
+                const double dt = frameTime(random);
+                for (gathered += dt; gathered >= kPhysicsStepSeconds; gathered -= kPhysicsStepSeconds) {
+                    level.scene.step();
+                }
+                ship->move({0, 0, static_cast<float>(-c.shipSpeed * dt)}, 0.0f, static_cast<float>(dt));
             }
-            ship->move({0, 0, static_cast<float>(-5.0 * dt)}, 0.0f, static_cast<float>(dt));
+            const std::string label = std::string(c.what) + ", seed " + std::to_string(seed);
+            ASSERT_LT(meteor->getLinearVelocity().z, -0.5f) << label << ": the meteor never met the box";
+            EXPECT_EQ(reports.game.getHitCount(), c.expectedHits) << label;
+            for (const glm::vec3& direction : reports.hitDirections) {
+                EXPECT_NEAR(glm::length(direction), 1.0f, 1e-5f) << label;
+            }
         }
-        ASSERT_LT(meteor->getLinearVelocity().z, -2.5f) << "seed " << seed << ": the box never pushed the meteor";
-        EXPECT_EQ(reports.game.getHitCount(), 1) << "seed " << seed;
     }
 }
 

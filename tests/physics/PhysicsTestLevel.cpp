@@ -31,6 +31,7 @@ void RecordingReports::onTrigger(const std::vector<TriggerPair>& pairs)
 void RecordingReports::onShapeHit(const ControllerShapeHit& hit)
 {
     hits.push_back(nameOf(hit.body));
+    hitDirections.push_back(hit.direction);
     game.onShapeHit(hit);
 }
 

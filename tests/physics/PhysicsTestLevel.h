@@ -36,6 +36,7 @@ public:
 
     std::vector<std::pair<std::string, TriggerStatus>> triggers;  // the other body's name
     std::vector<std::string> hits;
+    std::vector<glm::vec3> hitDirections;  // each hit's direction, in the order of `hits`
     ContactReportCallback game;
 };
 

@@ -1,13 +1,14 @@
-// The real level advanced frame by frame as the game does it, without drawing: the meteors
-// stay in their box at a high frame rate, and a stalled frame neither jumps the ship nor
-// throws the meteor it meets.
+// The real level advanced frame by frame as the game does it, without drawing: the first frame
+// moves nothing, the meteors stay in their box at a high frame rate, and a stalled frame
+// neither jumps the ship nor throws the meteor it meets.
 #include "app/FrameTiming.h"
 #include "app/Level.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
-#include "app/WorldStep.h"
+#include "app/WorldAdvance.h"
 #include "physics/RigidBody.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/LevelLayout.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
 
@@ -61,6 +62,25 @@ protected:
     double now = 0.0;
     FrameTiming timing{0.0};
 };
+
+TEST_F(LevelWorld, TheFirstFrameMovesNothing)
+{
+    // The first frame has no frame before it to take a duration from: the pulled ship, the
+    // meteors and the physics all wait for the second.
+    std::vector<glm::vec3> meteorsBefore;
+    for (const auto& meteor : level->meteors) {
+        meteorsBefore.push_back(meteor->getBody()->getGlobalPose().position);
+    }
+    InputState pulled;
+    pulled.forward = true;
+    FrameTiming fresh(42.0);
+    advanceWorld(*level, physics, fresh, pulled);
+    EXPECT_EQ(level->ship->getPosition(), kShipStart);
+    for (std::size_t i = 0; i < meteorsBefore.size(); ++i) {
+        EXPECT_EQ(level->meteors[i]->getBody()->getGlobalPose().position, meteorsBefore[i])
+            << level->meteors[i]->getName();
+    }
+}
 
 TEST_F(LevelWorld, MeteorsStayInTheirBoxAtTwoHundredAndFortyFramesASecond)
 {

@@ -1,4 +1,4 @@
-// WorldStep: how a frame advances the level's world: the physics steps its gathered time
+// WorldAdvance: how a frame advances the level's world: the physics steps its gathered time
 // holds, then every scene node by the frame's delta. Shared by the game's frame and by the
 // tests and benchmarks that play the level without drawing it.
 #pragma once

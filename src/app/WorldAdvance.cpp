@@ -1,4 +1,4 @@
-#include "app/WorldStep.h"
+#include "app/WorldAdvance.h"
 
 #include "app/FrameTiming.h"
 #include "app/Level.h"
