@@ -18,7 +18,13 @@ if(NOT QEL_CHANGELOG_HEAD MATCHES "^qel \\(${PROJECT_VERSION}\\) ")
 endif()
 
 configure_file(packaging/qel.metainfo.xml.in ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml @ONLY)
-configure_file(packaging/qel.6.in ${QEL_DESKTOP_DIR}/qel.6 @ONLY)
+configure_file(packaging/qel.6.in ${QEL_DESKTOP_DIR}/qel.6.in @ONLY)
+# The manual's controls come from the game's own controls table, which `qel --help` prints too.
+add_executable(qel-manual tools/manual/ManualPage.cpp)
+target_link_libraries(qel-manual PRIVATE qelcore)
+add_custom_command(OUTPUT ${QEL_DESKTOP_DIR}/qel.6
+  COMMAND qel-manual ${QEL_DESKTOP_DIR}/qel.6.in ${QEL_DESKTOP_DIR}/qel.6
+  DEPENDS qel-manual ${QEL_DESKTOP_DIR}/qel.6.in COMMENT "Writing the manual page" VERBATIM)
 
 # Manual pages and changelogs are installed compressed, with no name or time stamp in the
 # gzip header, so that two builds give the same bytes.

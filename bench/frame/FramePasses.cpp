@@ -1,8 +1,8 @@
 #include "frame/FramePasses.h"
 
-#include "app/DrawOrder.h"
+#include "scene/DrawOrder.h"
 #include "app/Game.h"
-#include "app/Input.h"
+#include "app/Controls.h"
 #include "frame/FrameViews.h"
 #include "effects/Hud.h"
 #include "render/SceneLighting.h"

@@ -1,7 +1,7 @@
 #include "frame/FrameViews.h"
 
 #include "app/Game.h"
-#include "app/Input.h"
+#include "app/Controls.h"
 #include "physics/ControllerHitReport.h"
 #include "support/BenchGame.h"
 

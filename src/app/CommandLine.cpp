@@ -1,35 +1,70 @@
 #include "app/CommandLine.h"
 
+#include "app/ControlsGuide.h"
+
+#include <algorithm>
+
 namespace qel {
 
 namespace {
 
 constexpr int kMisuse = 2;
+constexpr std::size_t kUsageColumns = 80;
+
+// `text` broken at spaces into lines of at most kUsageColumns: the first continues `first`,
+// the others start with as many spaces as `first` is long.
+std::string wrapped(const std::string& first, const std::string& text)
+{
+    const std::string indent(first.size(), ' ');
+    std::string lines;
+    std::string line = first;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > kUsageColumns) {
+            lines += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        start = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+// A control's keys, and the gamepad's part after a slash.
+std::string keysOf(const ControlGuideEntry& control)
+{
+    return *control.gamepad == '\0' ? control.keys : std::string(control.keys) + " / " + control.gamepad;
+}
 
 }  // namespace
 
 std::string usageText()
 {
-    return "Usage: qel [--help | --version]\n"
-           "\n"
-           "Qel: fly a spaceship through a tube in space past twenty drifting meteors, keep\n"
-           "your five lives, reach the far end and save the cats.\n"
-           "\n"
-           "Keys:\n"
-           "  W, S       push the ship forward / back\n"
-           "  A, D       move left / right\n"
-           "  mouse      turn the ship\n"
-           "  Space      pause (the game also pauses while another window has the focus)\n"
-           "  Escape     quit\n"
-           "  I, O, P    free movement, debug camera, back to the pulling force\n"
-           "  F1         help\n"
-           "  F2, F3     frame statistics, wire frame\n"
-           "  F4, F5     HUD, normal mapping\n"
-           "  F6, F8     sound, view-frustum culling\n"
-           "\n"
-           "Settings are read from assets/settings.ini in the game's data folder, then from\n"
-           "$XDG_CONFIG_HOME/qel/settings.ini (~/.config/qel/settings.ini when XDG_CONFIG_HOME\n"
-           "is not set), whose keys override the shipped ones. See qel(6).\n";
+    std::string usage = "Usage: qel [--help | --version]\n"
+                        "\n"
+                        "Qel: fly a spaceship through a tube in space past twenty drifting meteors, keep\n"
+                        "your five lives, reach the far end and save the cats.\n"
+                        "\n"
+                        "Controls (keyboard and mouse / gamepad):\n";
+    std::size_t keysWidth = 0;
+    for (const ControlGuideEntry& control : kControlsGuide) {
+        keysWidth = std::max(keysWidth, keysOf(control).size());
+    }
+    for (const ControlGuideEntry& control : kControlsGuide) {
+        std::string keys = "  " + keysOf(control);
+        keys.resize(2 + keysWidth + 1, ' ');
+        usage += wrapped(keys, control.action);
+    }
+    usage += "\n"
+             "Settings are read from assets/settings.ini in the game's data folder, then from\n"
+             "$XDG_CONFIG_HOME/qel/settings.ini (~/.config/qel/settings.ini when XDG_CONFIG_HOME\n"
+             "is not set), whose keys override the shipped ones. See qel(6).\n";
+    return usage;
 }
 
 std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, std::ostream& out,

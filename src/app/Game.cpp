@@ -1,7 +1,7 @@
 #include "app/Game.h"
 
-#include "app/DrawOrder.h"
-#include "app/Input.h"
+#include "scene/DrawOrder.h"
+#include "app/Controls.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "app/WorldAdvance.h"
@@ -16,6 +16,8 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -40,6 +42,10 @@ double timerNow()
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
              ContactReportCallback& contactReport)
 {
+    // The game's only seeding of rand(), with the time in seconds: every burst of sparks draws
+    // its start values from this sequence, so two bursts differ, and so does every run (the
+    // billboard ball's two colours, drawn while the level is built, come first).
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     Game game(window, settings, physics, contactReport);
     game.showEndScreen(game.play());
 }
@@ -73,6 +79,9 @@ Ending Game::play()
 {
     timing = FrameTiming(timerNow());
     sounds.start();
+    // The window system's first events tell whether the window has the focus to begin with.
+    glfwPollEvents();
+    takeStartingFocus(window);
     while (!glfwWindowShouldClose(window)) {
         if (gameIsOver(lives.remaining(), contactReport.isGoalReached())) {
             break;

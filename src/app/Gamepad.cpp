@@ -34,13 +34,12 @@ float turnResponse(float axis)
     return t * std::abs(t);
 }
 
-// The name of joystick `jid`'s gamepad mapping; null when it has none.
-const char* gamepadNameOf(int jid)
+}  // namespace
+
+const char* glfwGamepadName(int jid)
 {
     return glfwJoystickIsGamepad(jid) == GLFW_TRUE ? glfwGetGamepadName(jid) : nullptr;
 }
-
-}  // namespace
 
 void Gamepad::joystickConnected(int jid, const char* gamepadName)
 {
@@ -83,21 +82,19 @@ GamepadReading Gamepad::read(const GLFWgamepadstate& state, float dt)
     return reading;
 }
 
-void Gamepad::useFirstPresent()
+void Gamepad::useFirstPresent(const GamepadLookup& lookUp)
 {
     for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST && !isConnected(); ++jid) {
-        if (glfwJoystickPresent(jid) == GLFW_TRUE) {
-            joystickConnected(jid, gamepadNameOf(jid));
-        }
+        joystickConnected(jid, lookUp(jid));
     }
 }
 
-void Gamepad::onJoystickEvent(int jid, int event)
+void Gamepad::onJoystickEvent(int jid, int event, const GamepadLookup& lookUp)
 {
     if (event == GLFW_CONNECTED) {
-        joystickConnected(jid, gamepadNameOf(jid));
+        joystickConnected(jid, lookUp(jid));
     } else if (event == GLFW_DISCONNECTED && joystickDisconnected(jid)) {
-        useFirstPresent();
+        useFirstPresent(lookUp);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 
 struct GLFWgamepadstate;
 
@@ -24,6 +25,13 @@ struct GamepadReading {
     bool startPressed = false;  // pauses or resumes, as Space does
     bool backPressed = false;   // shows or hides the HUD, as F4 does
 };
+
+// What the window system says of joystick `jid`: the name of its gamepad mapping; null when
+// no joystick has that id or it has no mapping.
+using GamepadLookup = std::function<const char*(int jid)>;
+
+// The lookup through GLFW's joystick functions.
+const char* glfwGamepadName(int jid);
 
 class Gamepad {
 public:
@@ -46,13 +54,13 @@ public:
     // curve, and the buttons pressed since the previous reading.
     GamepadReading read(const GLFWgamepadstate& state, float dt);
 
-    // The window-system glue, through GLFW's joystick functions.
-    // Takes the first gamepad present when none is in use (at start-up, or when the one in use went).
-    void useFirstPresent();
-    // GLFW's joystick callback: `event` is GLFW_CONNECTED or GLFW_DISCONNECTED. When the pad
-    // in use goes, the next gamepad present takes its place.
-    void onJoystickEvent(int jid, int event);
-    // The pad in use read now (`dt` as for read); a reading of nothing without one.
+    // Takes the first gamepad present when none is in use (at start-up, or when the one in use
+    // went), as `lookUp` finds them (glfwGamepadName in the game).
+    void useFirstPresent(const GamepadLookup& lookUp);
+    // What GLFW's joystick callback hears: `event` is GLFW_CONNECTED or GLFW_DISCONNECTED.
+    // When the pad in use goes, the first gamepad still present takes its place.
+    void onJoystickEvent(int jid, int event, const GamepadLookup& lookUp);
+    // The pad in use read now through GLFW (`dt` as for read); a reading of nothing without one.
     GamepadReading poll(float dt);
 
 private:

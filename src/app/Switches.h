@@ -12,7 +12,6 @@ struct Switches {
     bool normalMappingEnabled = true;   // F5: the object shaders use their normal maps
     bool soundEnabled = true;           // F6: the game is heard at the set volume
     bool frustumCullingEnabled = true;  // F8: nodes outside the view are skipped; back faces culled
-    bool paused = false;                // Space: the player has paused the game
 };
 
 }  // namespace qel

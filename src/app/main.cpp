@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
-#include "app/Input.h"
+#include "app/Controls.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "app/UserSettingsPath.h"

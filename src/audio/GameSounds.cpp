@@ -156,12 +156,33 @@ void GameSounds::setPaused(bool paused)
         paused_.clear();
         return;
     }
-    for (const AlSource* source : {&hum_, &ambient_, &winCue_, &gameOverCue_}) {
-        pauseIfPlaying(*source);
-    }
+    forEachSource([this](const char*, const AlSource& source) { pauseIfPlaying(source); });
+}
+
+void GameSounds::forEachSource(const std::function<void(const char* sound, const AlSource& source)>& visit) const
+{
+    visit("hum", hum_);
+    visit("ambient", ambient_);
+    visit("win", winCue_);
+    visit("game over", gameOverCue_);
     for (const AlSource& explosion : explosions_) {
-        pauseIfPlaying(explosion);
+        visit("explosion", explosion);
     }
+}
+
+std::vector<GameSounds::Voice> GameSounds::voices() const
+{
+    std::vector<Voice> found;
+    forEachSource([&found](const char* sound, const AlSource& source) {
+        if (!source) {
+            return;
+        }
+        Voice voice{sound, AL_INITIAL, 0};
+        alGetSourcei(source.id(), AL_SOURCE_STATE, &voice.state);
+        alGetSourcei(source.id(), AL_SAMPLE_OFFSET, &voice.sampleOffset);
+        found.push_back(voice);
+    });
+    return found;
 }
 
 void GameSounds::pauseIfPlaying(const AlSource& source)

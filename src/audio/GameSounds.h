@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace qel {
@@ -47,10 +48,22 @@ public:
     // the cue goes on while the game waits on its end screen.
     void playEndCue(bool won);
 
+    // Where one voice stands, for inspection: its OpenAL source state (AL_INITIAL, AL_PLAYING,
+    // AL_PAUSED, AL_STOPPED) and its place in its samples.
+    struct Voice {
+        const char* sound;  // the voice's name: "hum", "ambient", "win", "game over", "explosion"
+        ALint state;
+        ALint sampleOffset;
+    };
+    // Every voice that has a source (none without a device).
+    std::vector<Voice> voices() const;
+
 private:
     enum Sound { EngineHum, Explosion, WinCue, GameOverCue, Ambient, kSoundCount };
 
     void pauseIfPlaying(const AlSource& source);
+    // Calls `visit` with every voice's name and source, sourceless ones too.
+    void forEachSource(const std::function<void(const char* sound, const AlSource& source)>& visit) const;
 
     // Declared in this order so that the sources go before the buffers they play, and the
     // buffers before the device.

@@ -1,4 +1,4 @@
-// NoiseTexture: the colours from the time-seeded rand(), the picture from NoiseImage.
+// NoiseTexture: the colours from rand(), the picture from NoiseImage.
 #include "effects/NoiseTexture.h"
 
 #include "effects/NoiseImage.h"
@@ -7,7 +7,6 @@
 #include "render/Texture.h"
 
 #include <cstdlib>
-#include <ctime>
 
 namespace qel {
 
@@ -21,8 +20,6 @@ constexpr unsigned kNoiseSeed = 237;
 std::shared_ptr<Texture> createNoiseTexture()
 {
     const PerlinNoise noise(kNoiseSeed);
-    // The game's only seeding of rand(): the particle bursts go on drawing from this sequence.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     NoiseColour low{};
     NoiseColour high{};
     for (NoiseColour* colour : {&low, &high}) {

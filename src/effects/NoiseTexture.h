@@ -8,10 +8,10 @@ namespace qel {
 
 class Texture;
 
-// A fixed noise pattern (PerlinNoise with the game's seed) in two colours drawn with rand()
-// after seeding it with the time in seconds: the game's only srand, later rand() draws (the
-// particle bursts) follow from it. 512 x 512 RGBA with mip maps, repeat wrapping. Needs a
-// current context.
+// A fixed noise pattern (PerlinNoise with the game's seed) in two colours drawn with rand(),
+// six draws (the game seeds rand() with the time before it builds the level, so the colours
+// change from run to run). 512 x 512 RGBA with mip maps, repeat wrapping. Needs a current
+// context.
 std::shared_ptr<Texture> createNoiseTexture();
 
 }  // namespace qel

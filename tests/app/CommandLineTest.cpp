@@ -1,6 +1,8 @@
-// The command line: no arguments plays, --version and --help answer on standard output, any
-// other argument is a mistake that prints the usage on standard error.
+// The command line: no arguments plays, --version and --help answer on standard output (the help
+// with every control of the game), any other argument is a mistake that prints the usage on
+// standard error.
 #include "app/CommandLine.h"
+#include "app/ControlsGuide.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,32 @@ TEST(CommandLine, AnswersVersionAndHelpAndRefusesEverythingElse)
     }
 }
 
-TEST(CommandLine, TheUsageSaysWhatTheGameIsItsKeysAndWhereSettingsAreRead)
+// The text with every run of spaces and line breaks made one space, so that wrapping does not
+// matter.
+std::string oneLine(const std::string& text)
 {
-    const std::string usage = usageText();
-    for (const char* part : {"Usage: qel", "save the cats", "W, S", "Escape", "F8", "assets/settings.ini",
-                             "$XDG_CONFIG_HOME/qel/settings.ini", "~/.config/qel/settings.ini"}) {
+    std::string joined;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space || (!joined.empty() && joined.back() != ' ')) {
+            joined += space ? ' ' : c;
+        }
+    }
+    return joined;
+}
+
+TEST(CommandLine, TheUsageListsEveryControlAndSaysWhereSettingsAreRead)
+{
+    const std::string usage = oneLine(usageText());
+    for (const ControlGuideEntry& control : kControlsGuide) {
+        const std::string keys = *control.gamepad == '\0' ? control.keys : std::string(control.keys) + " / " + control.gamepad;
+        const std::size_t at = usage.find(" " + keys + " ");
+        ASSERT_NE(at, std::string::npos) << keys;
+        EXPECT_EQ(usage.compare(at + keys.size() + 2, std::string(control.action).size(), control.action), 0)
+            << keys << " is followed by its action";
+    }
+    for (const char* part : {"Usage: qel", "save the cats", "assets/settings.ini", "$XDG_CONFIG_HOME/qel/settings.ini",
+                             "~/.config/qel/settings.ini"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }

@@ -1,6 +1,6 @@
 // The player's controls without a window: the key poll, the switch keys and their lines, and
 // the play modes moving the camera on and off the ship.
-#include "app/Input.h"
+#include "app/Controls.h"
 #include "scene/CameraNode.h"
 
 #include <GLFW/glfw3.h>
@@ -83,22 +83,45 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
     EXPECT_TRUE(controls.switches.frustumCullingEnabled);
 }
 
-TEST_F(ControlsTest, TheGameIsPausedByTheKeyOrWhileThePlayerLooksElsewhere)
+TEST_F(ControlsTest, TheGameStartsPausedWithoutTheFocusAndPausesWhileThePlayerLooksElsewhereOrPressesSpace)
 {
+    // What the window system and the player do, in order, from the start of play.
+    enum Event { StartFocused, StartUnfocused, FocusGained, FocusLost, Iconified, Restored, Space };
     struct Case {
-        bool byKey;
-        bool focused;
-        bool iconified;
+        const char* what;
+        std::vector<Event> events;
         bool paused;
     };
-    const Case cases[] = {{false, true, false, false}, {true, true, false, true}, {false, false, false, true},
-                          {false, true, true, true},   {false, false, true, true}};
+    const Case cases[] = {
+        {"a normal start", {StartFocused}, false},
+        {"a window manager that gives no focus", {StartUnfocused}, true},
+        {"the focus comes later", {StartUnfocused, FocusGained}, false},
+        {"another window takes the focus", {StartFocused, FocusLost}, true},
+        {"and gives it back", {StartFocused, FocusLost, FocusGained}, false},
+        {"iconified", {StartFocused, Iconified}, true},
+        {"iconified and restored", {StartFocused, Iconified, Restored}, false},
+        {"restored without the focus", {StartFocused, FocusLost, Iconified, Restored}, true},
+        {"Space", {StartFocused, Space}, true},
+        {"Space outlasts a look elsewhere", {StartFocused, Space, FocusLost, FocusGained}, true},
+        {"Space pressed twice", {StartFocused, Space, Space}, false},
+    };
+    testing::internal::CaptureStdout();
     for (const Case& c : cases) {
-        controls.switches.paused = c.byKey;
-        controls.windowFocused = c.focused;
-        controls.windowIconified = c.iconified;
-        EXPECT_EQ(controls.isPaused(), c.paused) << c.byKey << c.focused << c.iconified;
+        Controls fresh;
+        for (Event event : c.events) {
+            switch (event) {
+            case StartFocused: fresh.takeStartingFocus(true); break;
+            case StartUnfocused: fresh.takeStartingFocus(false); break;
+            case FocusGained: fresh.windowFocused = true; break;
+            case FocusLost: fresh.windowFocused = false; break;
+            case Iconified: fresh.windowIconified = true; break;
+            case Restored: fresh.windowIconified = false; break;
+            case Space: fresh.keyReleased(GLFW_KEY_SPACE); break;
+            }
+        }
+        EXPECT_EQ(fresh.isPaused(), c.paused) << c.what;
     }
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(ControlsTest, MouseMotionIsScaledByTheSensitivityAndTurnedRoundWhenInverted)

@@ -2,13 +2,14 @@
 // dead zone, the turn's curve, full deflection, keys and stick together), the buttons' lines,
 // and the lines of pads coming and going.
 #include "app/Gamepad.h"
-#include "app/Input.h"
+#include "app/Controls.h"
 #include "scene/PlayerNode.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -183,42 +184,47 @@ TEST_F(GamepadTest, StartAndBackActAsSpaceAndF4OncePerPress)
     for (const Step& s : steps) {
         controls.redrawDue = false;
         EXPECT_EQ(linesOf(s.state), s.lines) << s.what;
-        EXPECT_EQ(controls.switches.paused, s.paused) << s.what;
+        EXPECT_EQ(controls.pausedByPlayer, s.paused) << s.what;
         EXPECT_EQ(controls.switches.hudEnabled, s.hud) << s.what;
         // A paused game draws again when a button changed what it shows.
         EXPECT_EQ(controls.redrawDue, *s.lines != '\0') << s.what;
     }
 }
 
-TEST_F(GamepadTest, TheFirstGamepadConnectedIsUsedAndItsComingsAndGoingsArePrinted)
+TEST_F(GamepadTest, OnePadIsUsedTheNextOnePresentTakesOverWhenItGoesAndTheirComingsAndGoingsArePrinted)
 {
-    Gamepad pad;
+    // The joysticks the window system knows, by id: their gamepad names (null: no mapping).
+    std::map<int, const char*> present = {{0, "Test Pad"}};
+    const GamepadLookup lookUp = [&present](int jid) -> const char* {
+        const auto found = present.find(jid);
+        return found == present.end() ? nullptr : found->second;
+    };
+    Gamepad& pad = controls.gamepad;  // the fixture's pad, joystick 0, is in use
     struct Step {
         const char* what;
-        bool connects;
+        int event;
         int jid;
-        const char* gamepadName;
+        const char* gamepadName;  // what the joystick that comes is; ignored when one goes
         const char* lines;
         bool inUse;  // a pad is in use afterwards
     };
     const Step steps[] = {
-        {"a joystick without a mapping", true, 2, nullptr, "", false},
-        {"a gamepad", true, 1, "Xbox Controller", "Gamepad connected: Xbox Controller\n", true},
-        {"a second gamepad is not used", true, 3, "PS4 Controller", "", true},
-        {"a joystick not in use goes", false, 3, nullptr, "", true},
-        {"the pad in use goes", false, 1, nullptr, "Gamepad disconnected\n", false},
-        {"it goes again", false, 1, nullptr, "", false},
-        {"another comes", true, 0, "PS4 Controller", "Gamepad connected: PS4 Controller\n", true},
+        {"a joystick without a mapping comes", GLFW_CONNECTED, 2, nullptr, "", true},
+        {"a second gamepad comes and is not used", GLFW_CONNECTED, 3, "PS4 Controller", "", true},
+        {"a joystick not in use goes", GLFW_DISCONNECTED, 2, nullptr, "", true},
+        {"the pad in use goes: the next gamepad present takes over", GLFW_DISCONNECTED, 0, nullptr,
+         "Gamepad disconnected\nGamepad connected: PS4 Controller\n", true},
+        {"that one goes: none is left", GLFW_DISCONNECTED, 3, nullptr, "Gamepad disconnected\n", false},
+        {"it goes again", GLFW_DISCONNECTED, 3, nullptr, "", false},
+        {"another comes", GLFW_CONNECTED, 1, "Xbox Controller", "Gamepad connected: Xbox Controller\n", true},
     };
     for (const Step& s : steps) {
-        const std::string lines = printed([&] {
-            if (s.connects) {
-                pad.joystickConnected(s.jid, s.gamepadName);
-            } else {
-                pad.joystickDisconnected(s.jid);
-            }
-        });
-        EXPECT_EQ(lines, s.lines) << s.what;
+        if (s.event == GLFW_CONNECTED) {
+            present[s.jid] = s.gamepadName;
+        } else {
+            present.erase(s.jid);
+        }
+        EXPECT_EQ(printed([&] { pad.onJoystickEvent(s.jid, s.event, lookUp); }), s.lines) << s.what;
         EXPECT_EQ(pad.isConnected(), s.inUse) << s.what;
     }
 }

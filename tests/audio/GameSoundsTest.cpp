@@ -53,6 +53,23 @@ glm::vec3 forwardOf(const CameraNode& camera)
     return ListenerPose::of(camera).at;
 }
 
+// Frames of the game's loop for `seconds` of real time (the recording runs in real time, so a
+// slow machine must not stretch the spans): the listener at the camera, the ship ahead.
+void runFrames(GameSounds& sounds, const ListenerPose& listener, double seconds, bool pushed = true,
+               bool soundOn = true)
+{
+    using Clock = std::chrono::steady_clock;
+    const glm::vec3 ship = listener.position + 12.0f * listener.at;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    auto last = Clock::now();
+    while (last < end) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+        const auto now = Clock::now();
+        sounds.update(listener, ship, pushed, soundOn, std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+}
+
 class HeardSounds : public ::testing::Test {
 protected:
     // A working directory holding the generated sounds, which a test may change.
@@ -77,23 +94,6 @@ protected:
         std::optional<AudioRecording> recording = AudioRecording::load(recordingPath());
         EXPECT_TRUE(recording.has_value());
         return recording.value_or(AudioRecording());
-    }
-
-    // Frames of the game's loop for `seconds` of real time (the recording runs in real time, so
-    // a slow machine must not stretch the spans): the listener at the camera, the ship ahead.
-    static void runFrames(GameSounds& sounds, const ListenerPose& listener, double seconds, bool pushed = true,
-                          bool soundOn = true)
-    {
-        using Clock = std::chrono::steady_clock;
-        const glm::vec3 ship = listener.position + 12.0f * listener.at;
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        auto last = Clock::now();
-        while (last < end) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
-            const auto now = Clock::now();
-            sounds.update(listener, ship, pushed, soundOn, std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
     }
 
     TempDirectory run;
@@ -186,19 +186,58 @@ TEST_F(HeardSounds, TheEndCueFollowsTheHum)
     }
 }
 
+// Pauses the sounds for `seconds`: every voice that was playing must stand still, paused, then
+// go on from where it stood. Returns the names of the voices that were playing.
+std::vector<std::string> pauseAndGoOn(GameSounds& sounds, const ListenerPose& listener, double seconds)
+{
+    // voices() lists the same voices in the same order every time.
+    const std::vector<GameSounds::Voice> before = sounds.voices();
+    sounds.setPaused(true);
+    const std::vector<GameSounds::Voice> paused = sounds.voices();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const std::vector<GameSounds::Voice> stillPaused = sounds.voices();
+    sounds.setPaused(false);
+    runFrames(sounds, listener, 0.3);
+    const std::vector<GameSounds::Voice> after = sounds.voices();
+
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i].state != AL_PLAYING) {
+            continue;
+        }
+        const char* sound = before[i].sound;
+        names.push_back(sound);
+        EXPECT_EQ(paused[i].state, AL_PAUSED) << sound;
+        EXPECT_EQ(stillPaused[i].state, AL_PAUSED) << sound;
+        EXPECT_EQ(stillPaused[i].sampleOffset, paused[i].sampleOffset) << sound << " stood still while paused";
+        EXPECT_EQ(after[i].state, AL_PLAYING) << sound;
+        // On from where it stood: a voice started again from its beginning would stand before it.
+        EXPECT_GT(after[i].sampleOffset, stillPaused[i].sampleOffset) << sound << " went on from where it stood";
+        EXPECT_GE(paused[i].sampleOffset, before[i].sampleOffset) << sound;
+    }
+    return names;
+}
+
 TEST_F(HeardSounds, PausedEverythingFallsSilentAndGoesOnWhereItStood)
 {
-    const AudioRecording heard = record([](GameSounds& sounds, const ListenerPose& listener) {
+    std::vector<std::string> pausedInPlay;
+    std::vector<std::string> pausedAtTheEnd;
+    const AudioRecording heard = record([&](GameSounds& sounds, const ListenerPose& listener) {
         sounds.start();
         runFrames(sounds, listener, 0.4);
-        sounds.setPaused(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        sounds.setPaused(false);
-        runFrames(sounds, listener, 0.4);
+        sounds.playExplosion(listener.position + 5.0f * listener.at);
+        runFrames(sounds, listener, 0.1);
+        pausedInPlay = pauseAndGoOn(sounds, listener, 0.6);  // from 0.5 s to 1.1 s
+        sounds.playEndCue(true);
+        runFrames(sounds, listener, 0.1);
+        pausedAtTheEnd = pauseAndGoOn(sounds, listener, 0.3);
     });
+    EXPECT_EQ(pausedInPlay, (std::vector<std::string>{"hum", "ambient", "explosion"}));
+    EXPECT_EQ(pausedAtTheEnd, (std::vector<std::string>{"ambient", "win", "explosion"}));
+    // And the recording: the hum before the first pause, silence during it, the hum after it.
     EXPECT_GT(heard.toneLevel(kHumFrequency, 0.1, 0.2), 0.01);
-    EXPECT_LT(heard.level(0, 0.55, 0.3) + heard.level(1, 0.55, 0.3), 0.002) << "silent while paused";
-    EXPECT_GT(heard.toneLevel(kHumFrequency, 1.1, 0.2), 0.01) << "the hum is back";
+    EXPECT_LT(heard.level(0, 0.65, 0.3) + heard.level(1, 0.65, 0.3), 0.002) << "silent while paused";
+    EXPECT_GT(heard.toneLevel(kHumFrequency, 1.2, 0.15), 0.01) << "the hum is back";
 }
 
 TEST_F(HeardSounds, AMissingOrCorruptFilePrintsOneLineAndTheRestPlays)

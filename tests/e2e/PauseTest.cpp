@@ -1,5 +1,6 @@
-// The real game on a desktop with a window manager: it pauses while the player looks at
-// another window, while it is iconified and on Space, and plays on without a jump afterwards.
+// The real game on a desktop with a window manager: it plays from the start, pauses while the
+// player looks at another window, while it is iconified and on Space, and plays on without a
+// jump afterwards.
 #include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,11 @@ TEST(Pause, LookingAwayIconifyingOrSpacePausesTheGameAndPlayGoesOnAfterwards)
 {
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
-    ASSERT_TRUE(waitForFirstFrame(game, "pause-start").has_value()) << game.output();
+    const std::optional<Screenshot> first = waitForFirstFrame(game, "pause-start");
+    ASSERT_TRUE(first.has_value()) << game.output();
+    // A window that opens with the focus plays at once: the game asks the window system
+    // whether it has the focus rather than waiting to be told.
+    expectPlayGoesOnWithoutAJump(game, *first, "pause-start-plays");
 
     // Another window takes the focus, and the pointer rests on it.
     const OtherWindow logo(game.displayName(), "xlogo");

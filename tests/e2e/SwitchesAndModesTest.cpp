@@ -13,6 +13,9 @@ using namespace test;
 
 // A picture's tube wall away from the meteors: two pictures of a still ship agree there.
 const Region kTubeWall{0, 560, 220, 700};
+// After a key's line, how long the test watches for the line to come a second time: a release
+// is handled within a frame, and a frame takes a few tens of milliseconds here.
+constexpr std::chrono::milliseconds kSecondLineWatch(200);
 
 class Keys : public ::testing::Test {
 protected:
@@ -33,14 +36,15 @@ protected:
         }
     }
 
-    // Releases the key and waits for exactly `line` as the next thing printed.
+    // Releases the key and waits for `line`, which the release must print once. The game's
+    // other lines may come meanwhile: the pulled ship can hit a meteor at any moment.
     void releaseAndExpect(const std::string& key, const std::string& line)
     {
-        const std::size_t before = game->output().size();
+        const std::size_t before = occurrences(game->output(), line);
         game->pressKey(key);
-        ASSERT_TRUE(game->waitForOutput(game->output().substr(0, before) + line, Seconds(10))) << game->output();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_EQ(game->output().substr(before), line) << "printed once";
+        ASSERT_TRUE(waitForOccurrences(*game, line, before + 1, Seconds(10))) << game->output();
+        std::this_thread::sleep_for(kSecondLineWatch);
+        EXPECT_EQ(occurrences(game->output(), line), before + 1) << "printed once: " << game->output();
     }
 
     Screenshot shot(const std::string& name)
@@ -60,10 +64,9 @@ TEST_F(Keys, SwitchesPrintOncePerReleaseAndShowTheirEffect)
     const Screenshot filled = shot("switch-filled");
 
     // Holding a key does nothing until it is released.
-    const std::size_t before = game->output().size();
     game->keyDown("F3");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_EQ(game->output().size(), before);
+    EXPECT_EQ(occurrences(game->output(), "Wire Frame:"), 0u) << game->output();
     game->keyUp("F3");
     ASSERT_TRUE(game->waitForOutput("Wire Frame: on\n", Seconds(10)));
     // Lines instead of filled surfaces: most of the tube goes dark.

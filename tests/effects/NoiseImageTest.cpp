@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -135,11 +134,11 @@ TEST(NoiseImage, ChannelsAreTruncatedNotRounded)
 
 class NoiseTexture : public test::GlTest {};
 
-TEST_F(NoiseTexture, HoldsThePatternInTheColoursOfTheTimeSeededRand)
+TEST_F(NoiseTexture, HoldsThePatternInTheColoursOfRandsNextSixDraws)
 {
-    const std::time_t before = std::time(nullptr);
+    constexpr unsigned kSeed = 20261216;
+    std::srand(kSeed);
     const std::shared_ptr<Texture> texture = createNoiseTexture();
-    const std::time_t after = std::time(nullptr);
     const int nextDraw = std::rand();
 
     ASSERT_TRUE(texture->isLoaded());
@@ -165,21 +164,18 @@ TEST_F(NoiseTexture, HoldsThePatternInTheColoursOfTheTimeSeededRand)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-    // The colours are rand()'s first six draws after srand(time): low colour first, then high.
-    // The clock may have ticked during the build, so each second in between is a candidate.
-    bool matched = false;
-    for (std::time_t seconds = before; seconds <= after && !matched; ++seconds) {
-        std::srand(static_cast<unsigned>(seconds));
-        NoiseColour colours[2];
-        for (NoiseColour& colour : colours) {
-            for (std::uint8_t& channel : colour) {
-                channel = static_cast<std::uint8_t>(std::rand() % 256);
-            }
+    // The colours are rand()'s next six draws: low colour first, then high; the texture seeds
+    // nothing, so later draws continue that sequence.
+    std::srand(kSeed);
+    NoiseColour colours[2];
+    for (NoiseColour& colour : colours) {
+        for (std::uint8_t& channel : colour) {
+            channel = static_cast<std::uint8_t>(std::rand() % 256);
         }
-        matched = pixels == paintNoiseImage(gameNoiseValues(), colours[0], colours[1]) && std::rand() == nextDraw;
     }
-    EXPECT_TRUE(matched) << "the texture is not the pattern in the colours of rand() seeded with the time, "
-                            "or later rand() draws do not continue that sequence";
+    EXPECT_TRUE(pixels == paintNoiseImage(gameNoiseValues(), colours[0], colours[1]))
+        << "the texture is not the pattern in the colours of rand()'s next six draws";
+    EXPECT_EQ(std::rand(), nextDraw) << "the texture seeded rand() or drew more than six values";
 
     const std::filesystem::path output = std::filesystem::path(QEL_RUN_DIR).parent_path() / "test-output";
     std::filesystem::create_directories(output);

@@ -221,13 +221,30 @@ void turn(GameProcess& game, double degrees)
     }
 }
 
-std::size_t collisionLineCount(const std::string& output)
+std::size_t occurrences(const std::string& output, const std::string& text)
 {
     std::size_t count = 0;
-    for (std::size_t at = output.find(kHitLine); at != std::string::npos; at = output.find(kHitLine, at + 1)) {
+    for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
         ++count;
     }
     return count;
+}
+
+bool waitForOccurrences(GameProcess& game, const std::string& text, std::size_t count, Seconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (occurrences(game.output(), text) < count) {
+        if (std::chrono::steady_clock::now() > deadline || game.hasExited()) {
+            return occurrences(game.output(), text) >= count;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::size_t collisionLineCount(const std::string& output)
+{
+    return occurrences(output, kHitLine);
 }
 
 std::optional<Screenshot> startStill(GameProcess& game, const std::string& name)

@@ -95,6 +95,12 @@ std::optional<Screenshot> startStill(GameProcess& game, const std::string& name)
 // the lane and the meteors around it give a hit every few seconds. `done` is asked every few
 // milliseconds.
 void ramTheLowerLeftLane(GameProcess& game, const std::function<bool()>& done, Seconds timeout);
+// How many times `text` stands in `output`.
+std::size_t occurrences(const std::string& output, const std::string& text);
+// Waits until the game's standard output holds `text` at least `count` times; false after
+// `timeout` or once the game has ended without it. Other lines may come in between: the pulled
+// ship can hit a meteor at any moment.
+bool waitForOccurrences(GameProcess& game, const std::string& text, std::size_t count, Seconds timeout);
 // The collision lines the game has printed so far.
 std::size_t collisionLineCount(const std::string& output);
 // Switches to the debug camera and flies it out beside the tube to face the billboard from

@@ -1,8 +1,7 @@
-// Input: the player's controls. Controls holds the input record the scene nodes read each
-// frame, the switches, the play mode, whether the game is paused, the gamepad in use, and the
-// game-wide camera and ship handles that switching the play mode needs. The window-system glue
-// (key and pad polls, the window's and the joysticks' callbacks) works on the one process-wide
-// instance.
+// Controls: the player's controls. Holds the input record the scene nodes read each frame, the
+// switches, the play mode, whether the game is paused, the gamepad in use, and the game-wide
+// camera and ship handles that switching the play mode needs. The window-system glue (key and
+// pad polls, the window's and the joysticks' callbacks) works on the one process-wide instance.
 #pragma once
 
 #include "app/Gamepad.h"
@@ -40,9 +39,11 @@ public:
     // How the mouse turns: a multiplier of the motion, and whether moving it down raises the nose.
     float mouseSensitivity = 1.0f;
     bool invertMouseY = false;
+    // Space (or the pad's Start) has paused the game.
+    bool pausedByPlayer = false;
     // What the window system last said of the window: the game pauses while another window
-    // has the input focus or the window is iconified. A window counts as focused until told
-    // otherwise.
+    // has the input focus or the window is iconified. A window counts as focused until the
+    // game takes its starting focus (takeStartingFocus) or hears otherwise.
     bool windowFocused = true;
     bool windowIconified = false;
     // Something asked for the picture to be drawn again while the game is paused: the window
@@ -54,7 +55,13 @@ public:
     Gamepad gamepad;
 
     // The game stands still: Space has paused it, or the player is looking elsewhere.
-    bool isPaused() const { return switches.paused || !windowFocused || windowIconified; }
+    bool isPaused() const { return pausedByPlayer || !windowFocused || windowIconified; }
+
+    // Whether the window has the focus as play begins, as the window system tells after its
+    // first events: a window manager need not give a new window the focus (focus-stealing
+    // prevention, focus following a pointer that rests elsewhere), and then it sends no focus
+    // event at all. A game that opens without the focus starts paused.
+    void takeStartingFocus(bool focused) { windowFocused = focused; }
 
     // Sets the input's mouse deltas from a frame's pointer motion (units of reported motion,
     // x to the right, y down), times the sensitivity, y turned round when inverted.
@@ -99,9 +106,12 @@ void pollMovementKeys(GLFWwindow* window);
 void pollGamepad(float dt);
 
 // While the game is paused: waits for the window system's next event. GLFW reads a pad only
-// when asked, so with one in use and the window focused the wait also ends after 50 ms to
+// when asked, so with one in use and the window focused the wait also ends after 10 ms to
 // read it, and its Start can end the pause.
 void waitWhilePaused();
+
+// Reads the window's focus after the window system's first events (takeStartingFocus).
+void takeStartingFocus(GLFWwindow* window);
 
 // The window system's key callback: acts on releases only, through controls(), and applies
 // what they ask of the window and the GL state.

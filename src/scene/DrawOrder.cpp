@@ -1,4 +1,4 @@
-#include "app/DrawOrder.h"
+#include "scene/DrawOrder.h"
 
 #include "scene/SceneNode.h"
 

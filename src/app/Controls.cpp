@@ -1,4 +1,4 @@
-#include "app/Input.h"
+#include "app/Controls.h"
 
 #include "render/FaceCulling.h"
 #include "scene/CameraNode.h"
@@ -27,7 +27,6 @@ const SwitchKey kSwitchKeys[] = {
     {GLFW_KEY_F5, &Switches::normalMappingEnabled, "Normal Mapping", KeyEffect::None},
     {GLFW_KEY_F6, &Switches::soundEnabled, "Sound", KeyEffect::None},
     {GLFW_KEY_F8, &Switches::frustumCullingEnabled, "View-frustum Culling", KeyEffect::UpdateFaceCulling},
-    {GLFW_KEY_SPACE, &Switches::paused, "Pause", KeyEffect::None},
 };
 
 // The gamepad's buttons that stand for a key: a press acts as that key's release. Both keys
@@ -42,9 +41,11 @@ const PadButtonKey kPadButtonKeys[] = {
     {&GamepadReading::backPressed, GLFW_KEY_F4},
 };
 
-// How long a paused game waits before it reads the gamepad again (seconds): shorter than any
-// press of Start, and twenty wake-ups a second cost next to nothing.
-constexpr double kPausedPadPollSeconds = 0.05;
+// How long a paused game waits before it reads the gamepad again (seconds). The pad's state
+// holds only its latest position, so a press and release of Start between two reads is never
+// seen: a quick tap lasts a few tens of milliseconds. A hundred wake-ups a second still cost
+// next to nothing.
+constexpr double kPausedPadPollSeconds = 0.01;
 
 }  // namespace
 
@@ -108,6 +109,10 @@ KeyEffect Controls::keyReleased(int key)
         return KeyEffect::CloseWindow;
     case GLFW_KEY_F1:
         std::printf("No help available, sorry!\n");
+        return KeyEffect::None;
+    case GLFW_KEY_SPACE:
+        pausedByPlayer = !pausedByPlayer;
+        std::printf("Pause: %s\n", pausedByPlayer ? "on" : "off");
         return KeyEffect::None;
     default:
         break;
@@ -191,6 +196,13 @@ void waitWhilePaused()
     }
 }
 
+void takeStartingFocus(GLFWwindow* window)
+{
+    // Right after the window is made the attribute reads "not focused" even on a desktop that
+    // focuses it at once: it is read once the window system's first events are in.
+    controls().takeStartingFocus(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
+}
+
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
     if (action != GLFW_RELEASE) {
@@ -227,8 +239,8 @@ void installInputCallbacks(GLFWwindow* window)
     });
     // The pads present now first: GLFW looks for joysticks at the first joystick call and would
     // report each as connected, from inside that call, to a callback already set.
-    controls().gamepad.useFirstPresent();
-    glfwSetJoystickCallback([](int jid, int event) { controls().gamepad.onJoystickEvent(jid, event); });
+    controls().gamepad.useFirstPresent(glfwGamepadName);
+    glfwSetJoystickCallback([](int jid, int event) { controls().gamepad.onJoystickEvent(jid, event, glfwGamepadName); });
 }
 
 }  // namespace qel

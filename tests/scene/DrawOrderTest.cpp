@@ -1,6 +1,6 @@
 // The frame's drawing order: the meteors' places filled nearest to the camera first, the tube
 // last, every other node where the level put it.
-#include "app/DrawOrder.h"
+#include "scene/DrawOrder.h"
 #include "scene/SceneNode.h"
 #include "scene/Transforms.h"
 
