@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/LayeredIni.h"
+#include "util/LayeredIni.h"
 
 #include <algorithm>
 #include <climits>

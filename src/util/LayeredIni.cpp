@@ -1,4 +1,4 @@
-#include "app/LayeredIni.h"
+#include "util/LayeredIni.h"
 
 #include <filesystem>
 #include <system_error>
