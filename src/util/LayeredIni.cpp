@@ -1,25 +1,26 @@
+// LayeredIni: each file is read whole (bounded, never waiting on what is no file) and parsed from
+// memory into a layer of its own.
 #include "util/LayeredIni.h"
 
-#include <filesystem>
-#include <system_error>
+#include "util/RegularFile.h"
 
 namespace qel {
 
 LayeredIni::Layer LayeredIni::addFile(const std::string& path)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    RegularFileRead file = readRegularFile(path, kMaxIniFileBytes);
+    switch (file.status) {
+    case RegularFileRead::Status::absent:
         return Layer::absent;
-    }
-    // A folder opens like a file and reads as an empty one; it is no settings file.
-    if (status.type() == std::filesystem::file_type::directory) {
+    case RegularFileRead::Status::unreadable:
         return Layer::unreadable;
+    case RegularFileRead::Status::read:
+        break;
     }
-    INIReader reader(path);
-    // -1: the file could not be opened; a positive value is the first malformed line, which is
-    // no failure (the well-formed lines are used).
-    if (reader.ParseError() == -1) {
+    INIReader reader(file.bytes.data(), file.bytes.size());
+    // Negative: inih could not parse at all. A positive value is the first malformed line,
+    // which is no failure (the well-formed lines are used).
+    if (reader.ParseError() < 0) {
         return Layer::unreadable;
     }
     layers_.push_back(std::move(reader));
