@@ -17,34 +17,34 @@ LayeredIni::Layer LayeredIni::addFile(const std::string& path)
     case RegularFileRead::Status::read:
         break;
     }
-    INIReader reader(file.bytes.data(), file.bytes.size());
+    IniValues values(file.bytes);
     // Negative: inih could not parse at all. A positive value is the first malformed line,
     // which is no failure (the well-formed lines are used).
-    if (reader.ParseError() < 0) {
+    if (values.ParseError() < 0) {
         return Layer::unreadable;
     }
-    layers_.push_back(std::move(reader));
+    layers_.push_back(std::move(values));
     return Layer::read;
 }
 
 std::string LayeredIni::Get(const std::string& section, const std::string& name, const std::string& fallback) const
 {
-    return lookUp(fallback, [&](const INIReader& layer, const std::string& value) { return layer.Get(section, name, value); });
+    return lookUp(fallback, [&](const IniValues& layer, const std::string& value) { return layer.Get(section, name, value); });
 }
 
 long LayeredIni::GetInteger(const std::string& section, const std::string& name, long fallback) const
 {
-    return lookUp(fallback, [&](const INIReader& layer, long value) { return layer.GetInteger(section, name, value); });
+    return lookUp(fallback, [&](const IniValues& layer, long value) { return layer.GetInteger(section, name, value); });
 }
 
 double LayeredIni::GetReal(const std::string& section, const std::string& name, double fallback) const
 {
-    return lookUp(fallback, [&](const INIReader& layer, double value) { return layer.GetReal(section, name, value); });
+    return lookUp(fallback, [&](const IniValues& layer, double value) { return layer.GetReal(section, name, value); });
 }
 
 bool LayeredIni::GetBoolean(const std::string& section, const std::string& name, bool fallback) const
 {
-    return lookUp(fallback, [&](const INIReader& layer, bool value) { return layer.GetBoolean(section, name, value); });
+    return lookUp(fallback, [&](const IniValues& layer, bool value) { return layer.GetBoolean(section, name, value); });
 }
 
 }  // namespace qel

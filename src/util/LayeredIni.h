@@ -3,7 +3,7 @@
 // the earlier files' value; a key it leaves out or spells wrong leaves theirs.
 #pragma once
 
-#include <INIReader.h>
+#include "util/IniValues.h"
 
 #include <cstddef>
 #include <string>
@@ -38,14 +38,14 @@ public:
     template <typename T, typename ReadLayer>
     T lookUp(T fallback, ReadLayer readLayer) const
     {
-        for (const INIReader& layer : layers_) {
+        for (const IniValues& layer : layers_) {
             fallback = readLayer(layer, fallback);
         }
         return fallback;
     }
 
 private:
-    std::vector<INIReader> layers_;  // bottom (the shipped file) first
+    std::vector<IniValues> layers_;  // bottom (the shipped file) first
 };
 
 }  // namespace qel

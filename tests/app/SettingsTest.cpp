@@ -1,5 +1,5 @@
 // Reading assets/settings.ini: defaults, inih's parsing rules, a missing file, and the
-// player's own file over the shipped one (and what is no settings file).
+// player's own file over the shipped one (a key given twice, what is no settings file).
 #include "app/GameWindow.h"
 #include "app/Settings.h"
 #include "support/TempDirectory.h"
@@ -180,6 +180,8 @@ TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
         {"no user file", User::absent, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
         {"an empty one", User::file, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
         {"one key", User::file, mine, 1024, 800, "Mine", true, 0.5f, SettingsLoad::loaded},
+        {"names in any case", User::file, "[Window]\nTITLE = Mine\n", 1024, 800, "Mine", true, 0.5f,
+         SettingsLoad::loaded},
         {"every kind of value", User::file, "[window]\nwidth = 0x200\nfullscreen = off\n[sound]\nvolume = 0.25\n",
          512, 800, "Shipped", false, 0.25f, SettingsLoad::loaded},
         {"a key the shipped file leaves out", User::file, "[window]\nheight = 300\n", 1024, 300, "Shipped", true, 0.5f,
@@ -192,6 +194,23 @@ TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
          SettingsLoad::loaded},
         {"the same key in another section", User::file, "[camera]\ntitle = Mine\n", 1024, 800, "Shipped", true, 0.5f,
          SettingsLoad::loaded},
+        // A key given twice: the later value, as in git's and systemd's files.
+        {"a text given twice", User::file, "[window]\ntitle = First\ntitle = Second\n", 1024, 800, "Second", true,
+         0.5f, SettingsLoad::loaded},
+        {"an integer given twice", User::file, "[window]\nwidth = 640\nwidth = 700\n", 700, 800, "Shipped", true,
+         0.5f, SettingsLoad::loaded},
+        {"a real given twice", User::file, "[sound]\nvolume = 0.3\nvolume = 0.2\n", 1024, 800, "Shipped", true, 0.2f,
+         SettingsLoad::loaded},
+        {"a boolean given twice", User::file, "[window]\nfullscreen = on\nfullscreen = off\n", 1024, 800, "Shipped",
+         false, 0.5f, SettingsLoad::loaded},
+        {"a section given twice", User::file,
+         "[window]\ntitle = First\nwidth = 640\n[sound]\nvolume = 0.3\n[window]\ntitle = Second\n", 640, 800,
+         "Second", true, 0.3f, SettingsLoad::loaded},
+        {"a section given twice, its key indented", User::file, "[window]\ntitle = First\n[window]\n  title = Second\n",
+         1024, 800, "Second", true, 0.5f, SettingsLoad::loaded},
+        // An indented line goes on with the value above it: one value over two lines.
+        {"a title over two lines", User::file, "[window]\ntitle = First\n  Second\n", 1024, 800, "First\nSecond", true,
+         0.5f, SettingsLoad::loaded},
         {"a file of the largest size read", User::file, paddedTo(kMaxIniFileBytes, mine), 1024, 800, "Mine", true, 0.5f,
          SettingsLoad::loaded},
         // Anything else is named and passed over, without waiting on it or reading it all.
