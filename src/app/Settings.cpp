@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/LayeredIni.h"
+#include "util/LayeredIni.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,7 @@ namespace {
 // applies) instead of wrapping round into some other size.
 int readInteger(const LayeredIni& reader, const char* section, const char* key, int fallback)
 {
-    return reader.lookUp(fallback, [&](const INIReader& layer, int below) {
+    return reader.lookUp(fallback, [&](const IniValues& layer, int below) {
         const long value = layer.GetInteger(section, key, below);
         return value < INT_MIN || value > INT_MAX ? below : static_cast<int>(value);
     });
@@ -23,7 +23,7 @@ int readInteger(const LayeredIni& reader, const char* section, const char* key, 
 // A real narrowed to float; "nan", "inf" and values beyond float's range are taken as unreadable.
 float readReal(const LayeredIni& reader, const char* section, const char* key, float fallback)
 {
-    return reader.lookUp(fallback, [&](const INIReader& layer, float below) {
+    return reader.lookUp(fallback, [&](const IniValues& layer, float below) {
         const float value = static_cast<float>(layer.GetReal(section, key, below));
         return std::isfinite(value) ? value : below;
     });
