@@ -134,6 +134,17 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
     ParticleRenderer::lookUpUniforms(particleComputeProgram, particleDrawProgram);
 }
 
+void Level::startNewRun(PhysicsScene& scene)
+{
+    for (const std::shared_ptr<MeteorNode>& meteor : meteors) {
+        meteor->restart(scene);
+    }
+    ship->restart(scene);
+    camera->restart();
+    camera->setParent(ship);
+    videoTexture->rewind();
+}
+
 Level::~Level()
 {
     meteorsByName.clear();

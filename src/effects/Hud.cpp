@@ -13,6 +13,8 @@ constexpr float kTaskBaseline = 25.0f;
 constexpr float kTaskScale = 1.0f;
 constexpr float kStatisticsScale = 0.4f;
 constexpr float kPausedScale = 2.0f;
+constexpr int kRunClockBelowTop = 55;
+constexpr float kRunClockScale = 0.9f;
 // The text font's capitals stand about this share of the 48-pixel glyph height above the
 // baseline: half of it below the middle puts the line's middle there.
 constexpr float kCapitalHeight = 0.7f * 48.0f;
@@ -52,6 +54,13 @@ TextPlacement pausedPlacement(int width, int height, float advance)
     const glm::vec2 pen(0.5f * (static_cast<float>(width) - advance * kPausedScale),
                         0.5f * (static_cast<float>(height) - kCapitalHeight * kPausedScale));
     return {pen, kPausedScale, kTextColour};
+}
+
+TextPlacement runClockPlacement(int width, int height, float advance)
+{
+    const glm::vec2 pen(static_cast<float>(width) - kLeftMargin - advance * kRunClockScale,
+                        static_cast<float>(height - kRunClockBelowTop));
+    return {pen, kRunClockScale, kTextColour};
 }
 
 std::string livesText(int lives)

@@ -41,6 +41,10 @@ HudLayout hudLayout(int windowHeight);
 // far the pen moves over the line at scale 1 (pixels).
 TextPlacement pausedPlacement(int width, int height, float advance);
 
+// The run's clock in the top right corner of a window of `width` x `height` pixels, its right
+// end at the margin the life row keeps on the left; `advance` as for pausedPlacement.
+TextPlacement runClockPlacement(int width, int height, float advance);
+
 // One life symbol (the symbol font's 'T') and a space per life: "T T T " for 3; "" for 0 or less.
 std::string livesText(int lives);
 

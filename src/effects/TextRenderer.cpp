@@ -192,6 +192,12 @@ void TextRenderer::drawMessage(const std::string& text)
     renderText(text, place.pen.x, place.pen.y, place.scale, place.colour);
 }
 
+void TextRenderer::drawRunClock(const std::string& text)
+{
+    const TextPlacement place = runClockPlacement(width_, height_, penAdvance(text_.glyphs, text, 1.0f));
+    renderText(text, place.pen.x, place.pen.y, place.scale, place.colour);
+}
+
 void TextRenderer::drawPaused()
 {
     const TextPlacement place = pausedPlacement(width_, height_, penAdvance(text_.glyphs, kPausedMessage, 1.0f));

@@ -44,6 +44,8 @@ public:
     void drawLives(int count);
     // The task line along the bottom edge.
     void drawMessage(const std::string& text);
+    // The run's clock (its text, "21.31") in the top right corner.
+    void drawRunClock(const std::string& text);
     // "Paused", large, across the middle of the window.
     void drawPaused();
 
