@@ -83,8 +83,11 @@ void Game::play()
         if (ending == Ending::Closed) {
             return;
         }
-        std::cout << "Run time: " << secondsText(run.clock.milliseconds()) << " s" << std::endl;
-        if (!showEndScreen(ending)) {
+        RunOutcome outcome;
+        outcome.won = ending == Ending::Won;
+        outcome.milliseconds = run.clock.milliseconds();
+        std::cout << "Run time: " << secondsText(outcome.milliseconds) << " s" << std::endl;
+        if (!showEndScreen(outcome)) {
             return;
         }
         startNewRun();
@@ -298,7 +301,7 @@ void Game::drawHud()
     }
 }
 
-bool Game::showEndScreen(Ending ending)
+bool Game::showEndScreen(const RunOutcome& outcome)
 {
     controls().onEndScreen = true;
     CameraNode& camera = *level.camera;
@@ -307,8 +310,8 @@ bool Game::showEndScreen(Ending ending)
     camera.setYaw(90.0f);
     camera.setPitch(0.0f);
     pointer.release();
-    drawEndScreen(ending);
-    sounds.playEndCue(ending == Ending::Won);
+    drawEndScreen(outcome);
+    sounds.playEndCue(outcome.won);
     // The screen stays its time unless a key asks for a new run or the window is asked to
     // close; meanwhile it answers the window system and draws again whenever its picture was
     // lost.
@@ -322,20 +325,25 @@ bool Game::showEndScreen(Ending ending)
         waitForEvents(left);
         newRun = controls().newRunRequested;
         if (std::exchange(controls().redrawDue, false)) {
-            drawEndScreen(ending);
+            drawEndScreen(outcome);
         }
     }
     controls().onEndScreen = false;
     return newRun && !glfwWindowShouldClose(window);
 }
 
-void Game::drawEndScreen(Ending ending)
+void Game::drawEndScreen(const RunOutcome& outcome)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setLighting(*level.textureShader);
-    Geometry& screen = ending == Ending::Lost ? level.gameOverScreen : level.winScreen;
+    Geometry& screen = outcome.won ? level.winScreen : level.gameOverScreen;
     screen.setTransformMatrix(translation(kEndScreenPosition));
     screen.draw(glm::mat4(1.0f));
+    const std::vector<EndScreenLine> lines = endScreenLines(outcome);
+    const glm::ivec2 size(level.textRenderer.width(), level.textRenderer.height());
+    const EndScreenLayout layout = endScreenLayout(size.x, size.y, lines.size());
+    level.band.draw(size, layout.band, layout.bandColour);
+    level.textRenderer.drawEndScreenLines(lines, layout);
     glfwSwapBuffers(window);
 }
 

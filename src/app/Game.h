@@ -11,6 +11,7 @@
 #include "app/PointerMotion.h"
 #include "app/Run.h"
 #include "audio/GameSounds.h"
+#include "effects/Hud.h"
 
 struct GLFWwindow;
 
@@ -60,8 +61,8 @@ private:
     Ending playRun();
     // The end screen of a won or lost run, for kEndScreenSeconds, drawing and answering the
     // window system meanwhile. True when the player asked for a new run.
-    bool showEndScreen(Ending ending);
-    void drawEndScreen(Ending ending);
+    bool showEndScreen(const RunOutcome& outcome);
+    void drawEndScreen(const RunOutcome& outcome);
 
     void readMouse();
     void updateSound();

@@ -127,6 +127,7 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
       goal(addGoalTrigger(*physics.physics(), *physics.scene())),
       textShader(makeTextShader(settings.width, settings.height)),
       textRenderer(textShader, settings.width, settings.height),
+      band(),
       particleDrawProgram("particles.vert", "particles.frag", "particles.geom"),
       particleComputeProgram(std::string("particles.comp"))
 {

@@ -4,6 +4,7 @@
 // the physics scene, which outlives the level.
 #pragma once
 
+#include "effects/BandRenderer.h"
 #include "effects/SkyBox.h"
 #include "effects/TextRenderer.h"
 #include "effects/VideoTexture.h"
@@ -72,6 +73,7 @@ public:
     RigidBody* goal;  // the goal trigger beyond the tube's far end, owned by the physics scene
     Shader textShader;  // its "projection" is set once, before the text renderer is made
     TextRenderer textRenderer;
+    BandRenderer band;  // the end screens' dark band under their lines
     Shader particleDrawProgram;
     Shader particleComputeProgram;
 };

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace qel {
 
@@ -30,8 +29,5 @@ private:
     double seconds_ = 0.0;
     bool running_ = true;
 };
-
-// Milliseconds as seconds with two decimals, rounded to the nearest hundredth: "21.31".
-std::string secondsText(std::int64_t milliseconds);
 
 }  // namespace qel

@@ -53,6 +53,8 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.mouseSensitivity = std::clamp(readReal(reader, "input", "mouseSensitivity", defaults.mouseSensitivity),
                                            kMinMouseSensitivity, kMaxMouseSensitivity);
     settings.invertMouseY = reader.GetBoolean("input", "invertMouseY", defaults.invertMouseY);
+    settings.playerName = reader.Get("player", "name", defaults.playerName);
+    settings.ghost = reader.GetBoolean("play", "ghost", defaults.ghost);
     // A projection needs 0 < near < far; any other pair would give a singular or inverted one.
     if (!(settings.nearPlane > 0.0f && settings.farPlane > settings.nearPlane)) {
         settings.nearPlane = defaults.nearPlane;

@@ -39,6 +39,8 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_FLOAT_EQ(settings.soundVolume, 0.8f);
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.0f);
     EXPECT_FALSE(settings.invertMouseY);
+    EXPECT_EQ(settings.playerName, "");
+    EXPECT_TRUE(settings.ghost);
 }
 
 TEST(Settings, MissingFileIsAFailure)
