@@ -29,11 +29,6 @@ constexpr float kBillboardTurnRate = 0.2617994f;
 constexpr glm::vec3 kEndScreenCameraPosition{0.0f, 0.0f, 60.0f};
 constexpr glm::vec3 kEndScreenPosition{0.0f, 0.0f, -10.0f};
 
-// The window system's timer, in seconds.
-double timerNow()
-{
-    return glfwGetTime();
-}
 
 }  // namespace
 
@@ -48,12 +43,19 @@ void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics
     game.play();
 }
 
-Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport)
+double windowSystemTime()
+{
+    return glfwGetTime();
+}
+
+Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
+           Timer timer)
     : window(window),
+      timer(std::move(timer)),
       physics(physics),
       contactReport(contactReport),
       level(settings, physics, contactReport),
-      timing(timerNow()),
+      timing(this->timer()),
       pointer(window),
       sounds(settings.soundVolume)
 {
@@ -73,7 +75,7 @@ Game::~Game()
 
 void Game::play()
 {
-    timing = FrameTiming(timerNow());
+    timing = FrameTiming(timer());
     sounds.start();
     // The window system's first events tell whether the window has the focus to begin with.
     glfwPollEvents();
@@ -101,7 +103,6 @@ Ending Game::playRun()
             startNewRun();
         }
         if (gameIsOver(run.lives.remaining(), contactReport.isGoalReached())) {
-            run.clock.stop();
             break;
         }
         if (controls().isPaused()) {
@@ -121,7 +122,7 @@ void Game::startNewRun()
     run = Run();
     sounds.stop();
     sounds.start();
-    timing = FrameTiming(timerNow());
+    timing = FrameTiming(timer());
     // Wherever the pointer went meanwhile, the first frame of the run reads no motion.
     pointer.capture();
     std::cout << "New run" << std::endl;
@@ -139,8 +140,13 @@ void Game::runFrame()
     updateSound();
     level.videoTexture->updateVideoFrame();
     drawScene(timing.deltaTime);
+    // The run's time stands from the frame in which the ship entered the goal or lost its last
+    // life.
+    if (gameIsOver(run.lives.remaining(), contactReport.isGoalReached())) {
+        run.clock.stop();
+    }
     drawHud();
-    timing.endFrame(timerNow());
+    timing.endFrame(timer());
     glfwPollEvents();
     glfwSwapBuffers(window);
 }
@@ -176,7 +182,7 @@ void Game::sitOutPause()
         }
     }
     sounds.setPaused(false);
-    timing.restart(timerNow());
+    timing.restart(timer());
     // Wherever the pointer went meanwhile, the first frame back reads no motion.
     pointer.capture();
 }
@@ -315,10 +321,10 @@ bool Game::showEndScreen(const RunOutcome& outcome)
     // The screen stays its time unless a key asks for a new run or the window is asked to
     // close; meanwhile it answers the window system and draws again whenever its picture was
     // lost.
-    const double until = timerNow() + kEndScreenSeconds;
+    const double until = timer() + kEndScreenSeconds;
     bool newRun = false;
     while (!glfwWindowShouldClose(window) && !newRun) {
-        const double left = until - timerNow();
+        const double left = until - timer();
         if (left <= 0.0) {
             break;
         }

@@ -13,6 +13,8 @@
 #include "audio/GameSounds.h"
 #include "effects/Hud.h"
 
+#include <functional>
+
 struct GLFWwindow;
 
 namespace qel {
@@ -25,13 +27,21 @@ struct Settings;
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
              ContactReportCallback& contactReport);
 
+// The seconds on a timer that only looks at differences: the window system's in the game.
+using Timer = std::function<double()>;
+
+// The window system's timer, in seconds.
+double windowSystemTime();
+
 class Game {
 public:
     // How long the win or game-over screen stays when no key asks for a new run.
     static constexpr int kEndScreenSeconds = 3;
 
-    // Builds the level and hands the camera and the ship to the controls.
-    Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport);
+    // Builds the level and hands the camera and the ship to the controls. The frames are
+    // timed with `timer`.
+    Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
+         Timer timer = windowSystemTime);
     // Takes the camera and the ship back from the controls; the level goes after the run.
     ~Game();
     Game(const Game&) = delete;
@@ -81,6 +91,7 @@ private:
     void drawPausedFrame();
 
     GLFWwindow* window;
+    Timer timer;
     PhysicsWorld& physics;
     ContactReportCallback& contactReport;
     Level level;
