@@ -108,7 +108,9 @@ TEST(Gameplay, SteeredToTheGoalThroughAStallTheWinScreenStaysThreeSeconds)
     EXPECT_FALSE(win.interrupted) << "the win screen stays until the game ends";
     EXPECT_GE(win.seenSeconds, kEndScreenSeenAtLeast);
     EXPECT_EQ(win.exitCode, 0) << game.output();
-    EXPECT_EQ(game.output().find("Spaceship entered Goal\n"), game.output().size() - 23) << game.output();
+    // The goal's line, then the run's time, last.
+    EXPECT_TRUE(std::regex_search(game.output(), std::regex("Spaceship entered Goal\nRun time: [0-9]+\\.[0-9]{2} s\n$")))
+        << game.output();
 }
 
 TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)

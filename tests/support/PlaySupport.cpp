@@ -120,15 +120,21 @@ int verticalShift(const Screenshot& before, const Screenshot& after, const Regio
     return shiftAlong(before, after, region, limit, {0, 1});
 }
 
+// The end picture above the band of lines along the bottom of an end screen.
+Region abovePictureBand(const Screenshot& shot)
+{
+    return {0, 0, shot.width(), shot.height() * 3 / 5};
+}
+
 bool showsWinScreen(const Screenshot& shot)
 {
-    const glm::vec3 m = shot.mean(shot.whole());
+    const glm::vec3 m = shot.mean(abovePictureBand(shot));
     return pixelsNear(shot, kEndTitle, kWinTitleColour) > kEndTitlePixels && m.b > m.r;
 }
 
 bool showsGameOverScreen(const Screenshot& shot)
 {
-    const glm::vec3 m = shot.mean(shot.whole());
+    const glm::vec3 m = shot.mean(abovePictureBand(shot));
     return pixelsNear(shot, kEndTitle, kGameOverTitleColour) > kEndTitlePixels && m.r > 2.0f * m.b;
 }
 

@@ -38,7 +38,8 @@ int pixelsNear(const Screenshot& shot, const Region& region, glm::ivec3 colour, 
 int heartsShown(const Screenshot& shot);
 // Bright orange-to-red pixels of a spark burst (and the ship's engine glow).
 int fieryPixels(const Screenshot& shot, const Region& region);
-// The end screens, told by their titles' colour across the top and the colour of the whole.
+// The end screens, told by their titles' colour across the top and the colour of the picture
+// above the band of lines along the bottom.
 bool showsWinScreen(const Screenshot& shot);
 bool showsGameOverScreen(const Screenshot& shot);
 // How far the picture's content moved sideways from `before` to `after` within the region:
