@@ -1,5 +1,7 @@
 #include "records/GhostRecorder.h"
 
+#include "records/PlayerName.h"
+
 #include <algorithm>
 
 namespace qel {
@@ -35,7 +37,7 @@ void GhostRecorder::finish(double runClock, const glm::vec3& position, const glm
 
 Ghost GhostRecorder::ghost(const std::string& playerName, std::int64_t milliseconds) const
 {
-    return {playerName, static_cast<std::uint32_t>(std::clamp<std::int64_t>(milliseconds, 0, UINT32_MAX)), poses_};
+    return {cleanPlayerName(playerName), static_cast<std::uint32_t>(std::clamp<std::int64_t>(milliseconds, 0, UINT32_MAX)), poses_};
 }
 
 GhostPose GhostRecorder::poseAt(double runClock, const glm::vec3& position, const glm::quat& orientation) const

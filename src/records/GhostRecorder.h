@@ -25,7 +25,7 @@ public:
 
     const std::vector<GhostPose>& poses() const { return poses_; }
 
-    // The recorded run as a ghost of `playerName` (clean) that took `milliseconds` (the time
+    // The recorded run as a ghost of `playerName` (cleaned) that took `milliseconds` (the time
     // the times file keeps for it).
     Ghost ghost(const std::string& playerName, std::int64_t milliseconds) const;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -15,48 +16,52 @@ namespace {
 // Bytes of buffer the password entry may take before the default name is used instead.
 constexpr std::size_t kLargestPasswordEntry = 1 << 20;
 
-// The length of the well-formed UTF-8 character at the start of `text` and its code point;
-// length 0 when the bytes there are not one (a stray continuation byte, an overlong form, a
-// surrogate, beyond U+10FFFF, cut short).
+// A character of UTF-8 longer than one byte: the lead byte's marker bits under `mask`, the
+// sequence's length, and the lowest code point it may carry (a shorter form of one is overlong).
+struct Utf8Form {
+    unsigned char mask;
+    unsigned char marker;
+    std::size_t length;
+    std::uint32_t lowest;
+};
+
+constexpr std::array<Utf8Form, 3> kUtf8Forms{{
+    {0xE0, 0xC0, 2, 0x80},
+    {0xF0, 0xE0, 3, 0x800},
+    {0xF8, 0xF0, 4, 0x10000},
+}};
+
 struct Utf8Character {
-    std::size_t length = 0;
+    std::size_t length = 0;  // bytes; 0: no well-formed character
     std::uint32_t codePoint = 0;
 };
 
+// The well-formed UTF-8 character at the start of `text` (not empty); length 0 when the bytes
+// there are not one: a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF,
+// cut short.
 Utf8Character decodeUtf8(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return {1, lead};
+    if (byte(0) < 0x80) {
+        return {1, byte(0)};
     }
-    // Sequence length and the lowest code point it may carry (shorter forms are overlong).
-    std::size_t length = 0;
-    std::uint32_t codePoint = 0;
-    std::uint32_t lowest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, lowest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, lowest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, lowest = 0x10000;
-    } else {
+    const auto form = std::find_if(kUtf8Forms.begin(), kUtf8Forms.end(),
+                                   [&](const Utf8Form& f) { return (byte(0) & f.mask) == f.marker; });
+    if (form == kUtf8Forms.end() || text.size() < form->length) {
         return {};
     }
-    if (text.size() < length) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
+    std::uint32_t codePoint = byte(0) & static_cast<unsigned char>(~form->mask);
+    for (std::size_t i = 1; i < form->length; ++i) {
         if ((byte(i) & 0xC0) != 0x80) {
             return {};
         }
         codePoint = codePoint << 6 | (byte(i) & 0x3F);
     }
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < lowest || surrogate || codePoint > 0x10FFFF) {
+    if (codePoint < form->lowest || surrogate || codePoint > 0x10FFFF) {
         return {};
     }
-    return {length, codePoint};
+    return {form->length, codePoint};
 }
 
 // Control characters (C0 with tab and line feed, DEL, C1 with NEL) and the line and paragraph

@@ -1,6 +1,7 @@
 #include "records/TimeEntry.h"
 
 #include "records/PlayerName.h"
+#include "records/UtcDate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +25,21 @@ std::int64_t runMilliseconds(double runSeconds)
                                                                      : static_cast<std::int64_t>(milliseconds);
 }
 
+TimeEntry writableTimeEntry(TimeEntry entry)
+{
+    entry.milliseconds = std::clamp<std::int64_t>(entry.milliseconds, 0, kMaxRunMilliseconds);
+    // The date written for any moment is one of the format's; read back, it is that moment or
+    // the nearest end of the years the format has.
+    entry.secondsSinceEpoch = *parseUtcDate(formatUtcDate(entry.secondsSinceEpoch));
+    entry.livesLeft = std::clamp(entry.livesLeft, kFewestLivesLeft, kMostLivesLeft);
+    entry.playerName = cleanPlayerName(entry.playerName);
+    return entry;
+}
+
 TimeEntry timeEntryForWin(double runSeconds, int livesLeft, std::string_view playerName, std::time_t now)
 {
-    return {runMilliseconds(runSeconds), static_cast<std::int64_t>(now),
-            std::clamp(livesLeft, kFewestLivesLeft, kMostLivesLeft), cleanPlayerName(playerName)};
+    return writableTimeEntry(
+        {runMilliseconds(runSeconds), static_cast<std::int64_t>(now), livesLeft, std::string(playerName)});
 }
 
 }  // namespace qel

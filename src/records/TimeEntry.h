@@ -30,8 +30,12 @@ struct TimeEntry {
 // 0..kMaxRunMilliseconds.
 std::int64_t runMilliseconds(double runSeconds);
 
-// The entry for a win that ends now: the run's clock in milliseconds, `now` as its date, the
-// lives left (kept within 1..5) and the player's name cleaned.
+// `entry` as the times file can hold it: the time, the date (years 0000-9999) and the lives
+// brought within their ranges, the name cleaned. An entry the file holds comes back as it was.
+TimeEntry writableTimeEntry(TimeEntry entry);
+
+// The entry for a win that ends now, writable: the run's clock in milliseconds, `now` as its
+// date, the lives left and the player's name.
 TimeEntry timeEntryForWin(double runSeconds, int livesLeft, std::string_view playerName,
                           std::time_t now = std::time(nullptr));
 

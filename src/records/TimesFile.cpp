@@ -40,8 +40,10 @@ TimesFileRead readTimesFile(const std::filesystem::path& path)
     return parseRead(readSmallFile(path, kMaxTimesFileBytes));
 }
 
-WinRecord recordWin(const std::optional<std::filesystem::path>& folder, const TimeEntry& win)
+WinRecord recordWin(const std::optional<std::filesystem::path>& folder, const TimeEntry& entry)
 {
+    // Whatever the caller passes, the file gets a line its reader takes back.
+    const TimeEntry win = writableTimeEntry(entry);
     WinRecord record;
     if (!folder) {
         record.warning = warning(kNoRecordsFolder);

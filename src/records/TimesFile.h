@@ -43,10 +43,10 @@ struct WinRecord {
     std::string warning;
 };
 
-// Records `win` (see timeEntryForWin) in the times file of the records `folder` (nothing: no
-// usable folder, see recordsFolder()), creating the folder when missing. The caller prints the
-// warning, once.
-WinRecord recordWin(const std::optional<std::filesystem::path>& folder, const TimeEntry& win);
+// Records `entry` (see timeEntryForWin; made writable as writableTimeEntry does) in the times
+// file of the records `folder` (nothing: no usable folder, see recordsFolder()), creating the
+// folder when missing. The caller prints the warning, once.
+WinRecord recordWin(const std::optional<std::filesystem::path>& folder, const TimeEntry& entry);
 
 // The first part of the warning for a times file this game cannot read, shared with
 // `qel --times`: "<path> is not a times file this game can read".

@@ -65,14 +65,6 @@ std::optional<TimeEntry> parseEntry(std::string_view line)
     return TimeEntry{*milliseconds, *secondsSinceEpoch, *livesLeft, std::string(line)};
 }
 
-// What formatTimesText may be handed (checked in debug builds).
-[[maybe_unused]] bool isWritable(const TimeEntry& entry)
-{
-    return entry.milliseconds >= 0 && entry.milliseconds <= kMaxRunMilliseconds &&
-           entry.livesLeft >= kFewestLivesLeft && entry.livesLeft <= kMostLivesLeft &&
-           parseUtcDate(formatUtcDate(entry.secondsSinceEpoch)) == entry.secondsSinceEpoch &&
-           isCleanPlayerName(entry.playerName);
-}
 
 }  // namespace
 
@@ -112,7 +104,7 @@ std::string formatTimesText(const std::vector<TimeEntry>& entries)
     assert(entries.size() <= kMaxTimes);
     std::string text = std::string(kTimesHeader) + "\n";
     for (const TimeEntry& entry : entries) {
-        assert(isWritable(entry));
+        assert(writableTimeEntry(entry) == entry);
         text += std::to_string(entry.milliseconds) + " " + formatUtcDate(entry.secondsSinceEpoch) + " " +
                 std::to_string(entry.livesLeft) + " " + entry.playerName + "\n";
     }

@@ -28,7 +28,7 @@ inline constexpr std::string_view kTimesHeader = "qel-times 1";
 std::optional<std::vector<TimeEntry>> parseTimesText(std::string_view text);
 
 // The text of a list of wins, which must be one the format holds: at most kMaxTimes entries,
-// best first, every field within its range and every name clean.
+// best first, every entry writable (see writableTimeEntry).
 std::string formatTimesText(const std::vector<TimeEntry>& entries);
 
 }  // namespace qel

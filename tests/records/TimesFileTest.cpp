@@ -47,7 +47,8 @@ TEST(TimesFile, RecordsWinsInAFolderItCreates)
     EXPECT_EQ(second.placing.place, 1);
     EXPECT_EQ(second.placing.previousBest, 30000);
     EXPECT_TRUE(second.placing.newBest);
-    const WinRecord third = recordWin(folder, win(25000, "Carol"));
+    // An entry made by hand is made writable: the line must read back.
+    const WinRecord third = recordWin(folder, {25000, 1797409542, 4, " Carol\n"});
     EXPECT_EQ(third.placing.place, 2);
     EXPECT_FALSE(third.placing.newBest);
 
