@@ -1,7 +1,5 @@
 // FileLock: an exclusive advisory lock (flock) on a lock file, held from construction until
-// the owner goes. Writers of a records file take the lock file beside it, which is never
-// renamed: a lock on the data file itself would stay with the old file once a writer renames
-// a new one over it, and the next writer would then read stale data.
+// the owner goes; writers of a records file queue on the lock file beside it.
 #pragma once
 
 #include "records/FileDescriptor.h"
@@ -11,6 +9,8 @@
 
 namespace qel {
 
+// The lock file is never renamed: a lock on the data file itself would stay with the old file
+// once a writer renames a new one over it, and the next writer would then read stale data.
 class FileLock {
 public:
     // Opens (creating it when missing) the lock file at `path` and waits until this process

@@ -1,7 +1,5 @@
 // GhostFile: the best run's ghost on disk, best.ghost in the records folder (format in
-// GhostFormat.h). Loading needs no lock, since a writer replaces the file whole; saving reads
-// the file again under its lock and keeps whichever run is faster, so that of two games ending
-// at once the better ghost stays. A file this game cannot read is never written over.
+// GhostFormat.h), loaded at a game's start and saved when a win is a new best time.
 #pragma once
 
 #include "records/Ghost.h"
@@ -33,7 +31,8 @@ struct GhostLoad {
 };
 
 // The ghost of the records `folder` (nothing: no folder, and so no ghost). A missing file is
-// no ghost and no warning. The caller prints the warning, once.
+// no ghost and no warning. The caller prints the warning, once. No lock is needed, since a
+// writer replaces the file whole.
 GhostLoad loadGhost(const std::optional<std::filesystem::path>& folder);
 
 struct GhostSave {
@@ -47,8 +46,10 @@ struct GhostSave {
 };
 
 // Saves `ghost` (the run that just became the new best time) as the records `folder`'s ghost,
-// creating the folder when missing, unless the file already holds a ghost as fast or faster.
-// Without a folder nothing is saved and nothing said: recording the time has warned already.
+// creating the folder when missing, unless the file already holds a ghost as fast or faster:
+// the file is read again under its lock, so that of two games ending at once the better ghost
+// stays. A file this game cannot read is never written over. Without a folder nothing is saved
+// and nothing said: recording the time has warned already.
 GhostSave saveGhost(const std::optional<std::filesystem::path>& folder, const Ghost& ghost);
 
 }  // namespace qel

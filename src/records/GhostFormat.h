@@ -1,5 +1,16 @@
 // GhostFormat: the bytes of a ghost file, best.ghost, written and read without touching any
-// file. Little-endian throughout, floats as IEEE 754 binary32:
+// file: a versioned header with the player's name and the run's time, then the poses.
+#pragma once
+
+#include "records/Ghost.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qel {
+
+// The layout, little-endian throughout, floats as IEEE 754 binary32:
 //
 //   offset      size    field
 //   0           8       magic "QELGHOST"
@@ -14,15 +25,6 @@
 // and nothing after. The clocks start at 0 or later, never go back and end at 600 s at the
 // latest; every number is finite; every orientation is a unit quaternion (length within
 // kGhostUnitTolerance of 1).
-#pragma once
-
-#include "records/Ghost.h"
-
-#include <optional>
-#include <string>
-#include <string_view>
-
-namespace qel {
 
 inline constexpr std::string_view kGhostMagic = "QELGHOST";
 inline constexpr std::uint16_t kGhostVersion = 1;

@@ -1,7 +1,5 @@
-// RecordFileUpdate: the one way a records file is changed, shared by the times and the ghost.
-// Under the file's lock it reads the file as it is now, lets the caller decide its new
-// contents, and replaces it whole; two games ending at once queue on the lock, and each sees
-// what the other wrote.
+// RecordFileUpdate: the one way a records file is changed, shared by the times and the ghost:
+// read again under the file's lock, revised by the caller, replaced whole.
 #pragma once
 
 #include "records/SmallFile.h"
@@ -37,8 +35,9 @@ struct RecordFileUpdate {
 };
 
 // Creates `folder` and its missing parents (0700, as the desktop's data folders are), takes the
-// file's lock, reads the file, asks `revise` and writes what it returns (see replaceSmallFile).
-// The lock is given up before this returns.
+// file's lock, reads the file, asks `revise` and writes what it returns (see replaceSmallFile);
+// the lock is given up before this returns. Two games ending at once queue on the lock, and
+// each sees what the other wrote.
 RecordFileUpdate updateRecordFile(const std::filesystem::path& folder, const RecordFile& file,
                                   const RecordRevision& revise);
 

@@ -1,7 +1,5 @@
-// TimesFile: the best times on disk, times.txt in the records folder (format in TimesText.h).
-// Reading needs no lock, since a writer replaces the file whole; recording a win reads the file
-// again under its lock, so that two games ending at the same moment both keep their time. A
-// file this game cannot read is never written over: it may be a later version's.
+// TimesFile: the best times on disk, times.txt in the records folder (format in TimesText.h),
+// read by `qel --times` and written at every win.
 #pragma once
 
 #include "records/TimeEntry.h"
@@ -26,7 +24,7 @@ struct TimesFileRead {
     std::vector<TimeEntry> entries;
 };
 
-// Reads the times file at `path`.
+// Reads the times file at `path`. No lock is needed, since a writer replaces the file whole.
 TimesFileRead readTimesFile(const std::filesystem::path& path);
 
 // What recording a win did.
@@ -43,6 +41,10 @@ struct WinRecord {
     std::string warning;
 };
 
+// Recording a win reads the file again under its lock, so that two games ending at the same
+// moment both keep their time. A file this game cannot read is never written over: it may be a
+// later version's.
+//
 // Records `entry` (see timeEntryForWin; made writable as writableTimeEntry does) in the times
 // file of the records `folder` (nothing: no usable folder, see recordsFolder()), creating the
 // folder when missing. The caller prints the warning, once.

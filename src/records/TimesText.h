@@ -1,4 +1,17 @@
-// TimesText: the times file's text, read and written without touching any file. The format:
+// TimesText: the times file's text, read and written without touching any file: a versioned
+// first line, then one line a win, best first.
+#pragma once
+
+#include "records/TimeEntry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+// The format:
 //
 //   qel-times 1
 //   24516 2026-12-16T08:25:42Z 5 Alice
@@ -10,16 +23,6 @@
 // (see UtcDate.h), the lives left (1-5) and the player's name, a clean name that is the rest of
 // the line (it may hold spaces), separated by single spaces. Every line ends with a line feed.
 // An empty text is an empty list, as is the first line alone.
-#pragma once
-
-#include "records/TimeEntry.h"
-
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace qel {
 
 // The first line of every times file this game writes.
 inline constexpr std::string_view kTimesHeader = "qel-times 1";
