@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace qel {
@@ -91,11 +93,20 @@ TEST(TimesFile, LeavesAFileItCannotReadAsItWas)
         EXPECT_EQ(bytesOf(times), c.contents) << c.what;
     }
 
-    const test::TempDirectory temp;
-    std::filesystem::create_directory(temp.path() / "times.txt");
-    EXPECT_EQ(recordWin(temp.path(), win(1000, "Zed")).warning,
-              timeNotKept(temp.path() / "times.txt", " is not a times file this game can read"));
-    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "times.txt"));
+    // Not a file at all: a folder, or a pipe that nothing writes to (opening it must not wait).
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> notFiles[] = {
+        {"a folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+        {"a pipe", [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+    };
+    for (const auto& [what, make] : notFiles) {
+        const test::TempDirectory temp;
+        const std::filesystem::path times = temp.path() / "times.txt";
+        make(times);
+        EXPECT_EQ(recordWin(temp.path(), win(1000, "Zed")).warning,
+                  timeNotKept(times, " is not a times file this game can read"))
+            << what;
+        EXPECT_FALSE(std::filesystem::is_regular_file(times)) << what;
+    }
 }
 
 TEST(TimesFile, NamesWhatCannotBeWritten)
