@@ -1,6 +1,8 @@
-# `cmake --install`: the game in bin/, its data in share/qel/ (where it looks from its own
-# place), and what a desktop expects: a menu entry, icons, AppStream metadata, a manual page,
-# the copyright and the changelog. Files the desktop reads are made from packaging/ into
+# `cmake --install`: the game in CMAKE_INSTALL_BINDIR (bin/), its data in
+# CMAKE_INSTALL_DATADIR/qel (share/qel/, or share/games/qel/ as games are often laid out; the
+# game finds it from its own place), and under CMAKE_INSTALL_DATAROOTDIR (share/, where desktops
+# look whatever the data folder) a menu entry, icons, AppStream metadata, a manual page, the
+# copyright and the changelog. Files the desktop reads are made from packaging/ into
 # QEL_DESKTOP_DIR at build time.
 include(GNUInstallDirs)
 
@@ -17,8 +19,12 @@ if(NOT QEL_CHANGELOG_HEAD MATCHES "^qel \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
 endif()
 
+# The data folder below the prefix; the manual page and the copyright name it.
+set(QEL_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/qel)
+
 configure_file(packaging/qel.metainfo.xml.in ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/qel.6.in ${QEL_DESKTOP_DIR}/qel.6.in @ONLY)
+configure_file(packaging/copyright.in ${QEL_DESKTOP_DIR}/copyright @ONLY)
 # The manual's controls come from the game's own controls table, which `qel --help` prints too.
 add_executable(qel-manual tools/manual/ManualPage.cpp)
 target_link_libraries(qel-manual PRIVATE qelcore)
@@ -43,13 +49,20 @@ add_custom_target(compressed_docs ALL DEPENDS ${QEL_COMPRESSED_DOCS})
 # Directories get the usual rwxr-xr-x whatever the umask of the one who builds.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(QEL_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/qel)
+
+# The installed game finds its data by this path from its own folder, compiled in. It holds
+# for `cmake --install --prefix` anywhere while both folders are relative (as they are unless
+# set otherwise); an absolute one pins it to the prefix configured here.
+file(RELATIVE_PATH QEL_INSTALLED_DATA_FOLDER ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/qel)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/util/DataFolder.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS QEL_INSTALLED_DATA_FOLDER="${QEL_INSTALLED_DATA_FOLDER}")
 
 install(TARGETS qel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${QEL_RUN_DIR}/assets ${QEL_RUN_DIR}/Objects DESTINATION ${QEL_INSTALL_DATA})
-install(FILES packaging/qel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(DIRECTORY ${QEL_DESKTOP_DIR}/icons DESTINATION ${CMAKE_INSTALL_DATADIR})
-install(FILES ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/qel.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(DIRECTORY ${QEL_DESKTOP_DIR}/icons DESTINATION ${CMAKE_INSTALL_DATAROOTDIR})
+install(FILES ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${QEL_DESKTOP_DIR}/qel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # share/doc/<package>: the package is qel, whatever the CMake project is called.
-install(FILES packaging/copyright ${QEL_DESKTOP_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qel)
+install(FILES ${QEL_DESKTOP_DIR}/copyright ${QEL_DESKTOP_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/qel)

@@ -41,7 +41,8 @@ const PadButtonKey kPadButtonKeys[] = {
     {&GamepadReading::backPressed, GLFW_KEY_F4},
 };
 
-// How long a paused game waits before it reads the gamepad again (seconds). The pad's state
+// How long a standing game (paused, or on an end screen) waits before it reads the gamepad
+// again (seconds). The pad's state
 // holds only its latest position, so a press and release of Start between two reads is never
 // seen: a quick tap lasts a few tens of milliseconds. A hundred wake-ups a second still cost
 // next to nothing.
@@ -63,6 +64,10 @@ void Controls::setMouseMotion(glm::dvec2 motion)
 
 void Controls::applyGamepad(const GamepadReading& pad)
 {
+    if (onEndScreen) {
+        newRunRequested = newRunRequested || pad.aPressed || pad.startPressed;
+        return;
+    }
     input.stickForward = pad.forward;
     input.stickRight = pad.right;
     const glm::vec2 turn = scaledTurn(pad.turn);
@@ -86,6 +91,9 @@ void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
 
 KeyEffect Controls::keyReleased(int key)
 {
+    if (onEndScreen) {
+        return endScreenKeyReleased(key);
+    }
     switch (key) {
     case GLFW_KEY_I:
         if (!switches.freeMovement) {
@@ -110,6 +118,9 @@ KeyEffect Controls::keyReleased(int key)
     case GLFW_KEY_F1:
         std::printf("No help available, sorry!\n");
         return KeyEffect::None;
+    case GLFW_KEY_R:
+        newRunRequested = true;
+        return KeyEffect::None;
     case GLFW_KEY_SPACE:
         pausedByPlayer = !pausedByPlayer;
         std::printf("Pause: %s\n", pausedByPlayer ? "on" : "off");
@@ -126,6 +137,33 @@ KeyEffect Controls::keyReleased(int key)
         }
     }
     return KeyEffect::None;
+}
+
+KeyEffect Controls::endScreenKeyReleased(int key)
+{
+    switch (key) {
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER:
+    case GLFW_KEY_R:
+        newRunRequested = true;
+        return KeyEffect::None;
+    case GLFW_KEY_ESCAPE:
+        return KeyEffect::CloseWindow;
+    default:
+        return KeyEffect::None;
+    }
+}
+
+void Controls::startNewRun()
+{
+    input = InputState{};
+    switches.freeMovement = false;
+    pausedByPlayer = false;
+    newRunRequested = false;
+    onEndScreen = false;
+    savedCameraPitch = 0.0f;
+    savedCameraYaw = 0.0f;
+    savedCameraPosition = glm::vec3(0.0f);
 }
 
 void Controls::setPlayMode(char mode)
@@ -184,15 +222,21 @@ void pollGamepad(float dt)
     controls().applyGamepad(controls().gamepad.poll(dt));
 }
 
-void waitWhilePaused()
+void waitForEvents(double seconds)
 {
     const Controls& c = controls();
     // The pad acts only while the window has the focus, as the keys do.
-    if (c.gamepad.isConnected() && c.windowFocused && !c.windowIconified) {
-        glfwWaitEventsTimeout(kPausedPadPollSeconds);
-        pollGamepad(0.0f);
-    } else {
+    const bool readPad = c.gamepad.isConnected() && c.windowFocused && !c.windowIconified;
+    if (readPad && (seconds == kWaitForever || seconds > kPausedPadPollSeconds)) {
+        seconds = kPausedPadPollSeconds;
+    }
+    if (seconds == kWaitForever) {
         glfwWaitEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
+    }
+    if (readPad) {
+        pollGamepad(0.0f);
     }
 }
 

@@ -41,6 +41,11 @@ public:
     bool invertMouseY = false;
     // Space (or the pad's Start) has paused the game.
     bool pausedByPlayer = false;
+    // The player asked for a new run (R in play, paused or not; Enter or R, or the pad's A or
+    // Start, on an end screen). The game takes the request and clears it.
+    bool newRunRequested = false;
+    // An end screen shows: only the keys that play again or quit act.
+    bool onEndScreen = false;
     // What the window system last said of the window: the game pauses while another window
     // has the input focus or the window is iconified. A window counts as focused until the
     // game takes its starting focus (takeStartingFocus) or hears otherwise.
@@ -69,7 +74,8 @@ public:
 
     // Hands a frame's gamepad reading to the input: the left stick beside the movement keys,
     // the right stick's turn added to the mouse's (so call this after setMouseMotion), scaled
-    // and inverted as the mouse is. Start acts as the release of Space, Back as that of F4.
+    // and inverted as the mouse is. Start acts as the release of Space, Back as that of F4. On
+    // an end screen A or Start asks for a new run, and nothing else acts.
     void applyGamepad(const GamepadReading& pad);
 
     // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes). While the
@@ -77,13 +83,20 @@ public:
     void pollMovementKeys(const std::function<bool(int key)>& isHeld);
 
     // Acts on the release of `key` (a GLFW key code) and prints its line on standard output.
+    // On an end screen only Enter and R (a new run) and Escape act, silently.
     KeyEffect keyReleased(int key);
+
+    // A new run starts as the game starts: pulled, the camera behind the ship, not paused by
+    // the player, no key or stick held, no request pending. The display switches, the mouse
+    // settings and what the window system said of the window stay.
+    void startNewRun();
 
     // 'i': free movement; 'o': debug camera (camera saved and detached); 'p': back to the pull,
     // or out of the debug camera (camera restored). Anything else does nothing.
     void setPlayMode(char mode);
 
 private:
+    KeyEffect endScreenKeyReleased(int key);
     void leaveDebugCamera();
     // A turn in units of mouse motion (x right, y down) as the nodes read it: times the
     // sensitivity, y turned round when inverted.
@@ -105,10 +118,14 @@ void pollMovementKeys(GLFWwindow* window);
 // reading.
 void pollGamepad(float dt);
 
-// While the game is paused: waits for the window system's next event. GLFW reads a pad only
-// when asked, so with one in use and the window focused the wait also ends after 10 ms to
-// read it, and its Start can end the pause.
-void waitWhilePaused();
+// For a wait with no end but the window system's next event.
+inline constexpr double kWaitForever = -1.0;
+
+// While the game stands (paused, or on an end screen): waits for the window system's next
+// event, `seconds` at most (kWaitForever: no limit). GLFW reads a pad only when asked, so with
+// one in use and the window focused the wait also ends after 10 ms to read it, so that its
+// buttons act.
+void waitForEvents(double seconds);
 
 // Reads the window's focus after the window system's first events (takeStartingFocus).
 void takeStartingFocus(GLFWwindow* window);

@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "scene/DrawOrder.h"
 #include "app/Controls.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
@@ -10,16 +9,15 @@
 #include "effects/ParticleRenderer.h"
 #include "render/SceneLighting.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/DrawOrder.h"
 #include "scene/Transforms.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <thread>
 #include <utility>
 
 namespace qel {
@@ -31,11 +29,6 @@ constexpr float kBillboardTurnRate = 0.2617994f;
 constexpr glm::vec3 kEndScreenCameraPosition{0.0f, 0.0f, 60.0f};
 constexpr glm::vec3 kEndScreenPosition{0.0f, 0.0f, -10.0f};
 
-// The window system's timer, in seconds.
-double timerNow()
-{
-    return glfwGetTime();
-}
 
 }  // namespace
 
@@ -47,15 +40,22 @@ void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics
     // billboard ball's two colours, drawn while the level is built, come first).
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Game game(window, settings, physics, contactReport);
-    game.showEndScreen(game.play());
+    game.play();
 }
 
-Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport)
+double windowSystemTime()
+{
+    return glfwGetTime();
+}
+
+Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
+           Timer timer)
     : window(window),
+      timer(std::move(timer)),
       physics(physics),
       contactReport(contactReport),
       level(settings, physics, contactReport),
-      timing(timerNow()),
+      timing(this->timer()),
       pointer(window),
       sounds(settings.soundVolume)
 {
@@ -69,21 +69,40 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
 
 Game::~Game()
 {
-    explosions.clear();
-    hitMeteors.clear();
     controls().camera.reset();
     controls().ship.reset();
 }
 
-Ending Game::play()
+void Game::play()
 {
-    timing = FrameTiming(timerNow());
+    timing = FrameTiming(timer());
     sounds.start();
     // The window system's first events tell whether the window has the focus to begin with.
     glfwPollEvents();
     takeStartingFocus(window);
+    for (;;) {
+        const Ending ending = playRun();
+        if (ending == Ending::Closed) {
+            return;
+        }
+        RunOutcome outcome;
+        outcome.won = ending == Ending::Won;
+        outcome.milliseconds = run.clock.milliseconds();
+        std::cout << "Run time: " << secondsText(outcome.milliseconds) << " s" << std::endl;
+        if (!showEndScreen(outcome)) {
+            return;
+        }
+        startNewRun();
+    }
+}
+
+Ending Game::playRun()
+{
     while (!glfwWindowShouldClose(window)) {
-        if (gameIsOver(lives.remaining(), contactReport.isGoalReached())) {
+        if (controls().newRunRequested) {
+            startNewRun();
+        }
+        if (gameIsOver(run.lives.remaining(), contactReport.isGoalReached())) {
             break;
         }
         if (controls().isPaused()) {
@@ -92,7 +111,21 @@ Ending Game::play()
         }
         runFrame();
     }
-    return decideEnding(lives.remaining(), contactReport.isGoalReached());
+    return decideEnding(run.lives.remaining(), contactReport.isGoalReached());
+}
+
+void Game::startNewRun()
+{
+    level.startNewRun(*physics.scene());
+    contactReport.reset();
+    controls().startNewRun();
+    run = Run();
+    sounds.stop();
+    sounds.start();
+    timing = FrameTiming(timer());
+    // Wherever the pointer went meanwhile, the first frame of the run reads no motion.
+    pointer.capture();
+    std::cout << "New run" << std::endl;
 }
 
 void Game::runFrame()
@@ -102,12 +135,18 @@ void Game::runFrame()
     pollMovementKeys(window);
     pollGamepad(timing.deltaTime);
     timing.updateStatistics();
+    run.clock.advance(timing.deltaTime);
     advanceWorld(level, physics, timing, controls().input);
     updateSound();
     level.videoTexture->updateVideoFrame();
     drawScene(timing.deltaTime);
+    // The run's time stands from the frame in which the ship entered the goal or lost its last
+    // life.
+    if (gameIsOver(run.lives.remaining(), contactReport.isGoalReached())) {
+        run.clock.stop();
+    }
     drawHud();
-    timing.endFrame(timerNow());
+    timing.endFrame(timer());
     glfwPollEvents();
     glfwSwapBuffers(window);
 }
@@ -135,14 +174,15 @@ void Game::sitOutPause()
     // Nothing moves: the loop sleeps until the window system has something to say (or it is
     // time to read the gamepad), and draws again only when the picture was lost (an expose)
     // or a key or a button changed it.
-    while (controls().isPaused() && !glfwWindowShouldClose(window)) {
-        waitWhilePaused();
+    const Controls& c = controls();
+    while (c.isPaused() && !c.newRunRequested && !glfwWindowShouldClose(window)) {
+        waitForEvents(kWaitForever);
         if (std::exchange(controls().redrawDue, false)) {
             drawPausedFrame();
         }
     }
     sounds.setPaused(false);
-    timing.restart(timerNow());
+    timing.restart(timer());
     // Wherever the pointer went meanwhile, the first frame back reads no motion.
     pointer.capture();
 }
@@ -185,7 +225,8 @@ void Game::setLighting(Shader& shader)
 
 void Game::drawBillboard(float dt)
 {
-    level.billboard.transform(rotation(dt * kBillboardTurnRate, {0.0f, 1.0f, 0.0f}));
+    run.billboardTurn += dt * kBillboardTurnRate;
+    level.billboard.setModelMatrix(rotation(run.billboardTurn, {0.0f, 1.0f, 0.0f}));
     level.billboard.draw(glm::mat4(1.0f));
 }
 
@@ -216,14 +257,14 @@ void Game::drawNodes()
 void Game::processNewHit()
 {
     const std::optional<Lives::NewHit> hit =
-        lives.takeNewHit(contactReport.getHitCount(), contactReport.getLastHitName());
+        run.lives.takeNewHit(contactReport.getHitCount(), contactReport.getLastHitName());
     if (!hit) {
         return;
     }
     auto meteor = level.meteorsByName.find(hit->name);
     if (meteor != level.meteorsByName.end()) {
-        hitMeteors.push_back(meteor->second);
-        explosions.push_back(
+        run.hitMeteors.push_back(meteor->second);
+        run.explosions.push_back(
             std::make_unique<ParticleRenderer>(level.particleComputeProgram, level.particleDrawProgram));
         meteor->second->setDestroyed();
         sounds.playExplosion(meteor->second->getWorldPosition());
@@ -234,21 +275,23 @@ void Game::processNewHit()
 void Game::drawExplosions(float dt)
 {
     const glm::mat4 viewProjection = level.camera->getViewProjectionMatrix();
+    std::vector<std::shared_ptr<MeteorNode>>& meteors = run.hitMeteors;
+    std::vector<std::unique_ptr<ParticleRenderer>>& bursts = run.explosions;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < hitMeteors.size(); ++i) {
+    for (std::size_t i = 0; i < meteors.size(); ++i) {
         // A spent burst has no sparks left to draw: it goes, with its meteor's entry.
-        if (explosions[i]->isSpent()) {
+        if (bursts[i]->isSpent()) {
             continue;
         }
-        hitMeteors[i]->drawParticles(*explosions[i], dt, viewProjection);
+        meteors[i]->drawParticles(*bursts[i], dt, viewProjection);
         if (kept != i) {
-            hitMeteors[kept] = std::move(hitMeteors[i]);
-            explosions[kept] = std::move(explosions[i]);
+            meteors[kept] = std::move(meteors[i]);
+            bursts[kept] = std::move(bursts[i]);
         }
         ++kept;
     }
-    hitMeteors.resize(kept);
-    explosions.resize(kept);
+    meteors.resize(kept);
+    bursts.resize(kept);
 }
 
 void Game::drawHud()
@@ -258,30 +301,56 @@ void Game::drawHud()
         level.textRenderer.drawStatistics(timing.shownFps, timing.shownFrameTime, objectsDrawn);
     }
     if (switches.hudEnabled) {
-        level.textRenderer.drawLives(lives.remaining());
+        level.textRenderer.drawLives(run.lives.remaining());
+        level.textRenderer.drawRunClock(secondsText(run.clock.milliseconds()));
         level.textRenderer.drawMessage(kTaskMessage);
     }
 }
 
-void Game::showEndScreen(Ending ending)
+bool Game::showEndScreen(const RunOutcome& outcome)
 {
-    if (ending == Ending::Closed) {
-        return;
-    }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    controls().onEndScreen = true;
     CameraNode& camera = *level.camera;
     camera.setParent(nullptr);
     camera.setPosition(kEndScreenCameraPosition);
     camera.setYaw(90.0f);
     camera.setPitch(0.0f);
+    pointer.release();
+    drawEndScreen(outcome);
+    sounds.playEndCue(outcome.won);
+    // The screen stays its time unless a key asks for a new run or the window is asked to
+    // close; meanwhile it answers the window system and draws again whenever its picture was
+    // lost.
+    const double until = timer() + kEndScreenSeconds;
+    bool newRun = false;
+    while (!glfwWindowShouldClose(window) && !newRun) {
+        const double left = until - timer();
+        if (left <= 0.0) {
+            break;
+        }
+        waitForEvents(left);
+        newRun = controls().newRunRequested;
+        if (std::exchange(controls().redrawDue, false)) {
+            drawEndScreen(outcome);
+        }
+    }
+    controls().onEndScreen = false;
+    return newRun && !glfwWindowShouldClose(window);
+}
+
+void Game::drawEndScreen(const RunOutcome& outcome)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     setLighting(*level.textureShader);
-    Geometry& screen = ending == Ending::Lost ? level.gameOverScreen : level.winScreen;
+    Geometry& screen = outcome.won ? level.winScreen : level.gameOverScreen;
     screen.setTransformMatrix(translation(kEndScreenPosition));
     screen.draw(glm::mat4(1.0f));
+    const std::vector<EndScreenLine> lines = endScreenLines(outcome);
+    const glm::ivec2 size(level.textRenderer.width(), level.textRenderer.height());
+    const EndScreenLayout layout = endScreenLayout(size.x, size.y, lines.size());
+    level.band.draw(size, layout.band, layout.bandColour);
+    level.textRenderer.drawEndScreenLines(lines, layout);
     glfwSwapBuffers(window);
-    sounds.playEndCue(ending == Ending::Won);
-    // The window does not respond meanwhile, as before any end of a game.
-    std::this_thread::sleep_for(std::chrono::seconds(kEndScreenSeconds));
 }
 
 }  // namespace qel

@@ -1,56 +1,79 @@
-// Game: the playing state. Builds the level, runs the frame loop until the window closes, the
-// lives are gone or the goal is reached, shows the end screen for three seconds and releases
-// the level. While the game is paused (Space, or the player looking at another window) the
-// loop waits for the window system and the world stands still.
+// Game: the game of runs. Builds the level once, then plays runs of it: the frame loop until
+// the lives are gone or the goal is reached, the win or game-over screen for three seconds,
+// from which the player may play again at once (R starts a new run at any moment of play),
+// until the player quits, closes the window or lets an end screen run out. While the game is
+// paused (Space, or the player looking at another window) the loop waits for the window system
+// and the world stands still.
 #pragma once
 
 #include "app/FrameTiming.h"
 #include "app/Level.h"
-#include "app/Lives.h"
 #include "app/PointerMotion.h"
+#include "app/Run.h"
 #include "audio/GameSounds.h"
+#include "effects/Hud.h"
 
-#include <memory>
-#include <vector>
+#include <functional>
 
 struct GLFWwindow;
 
 namespace qel {
 
 class ContactReportCallback;
-class ParticleRenderer;
 class PhysicsWorld;
 struct Settings;
 
-// Builds the level, plays it to its end and releases it.
+// Builds the level and plays runs of it until the game ends.
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
              ContactReportCallback& contactReport);
 
+// The seconds on a timer that only looks at differences: the window system's in the game.
+using Timer = std::function<double()>;
+
+// The window system's timer, in seconds.
+double windowSystemTime();
+
 class Game {
 public:
-    // How long the win or game-over screen stays.
+    // How long the win or game-over screen stays when no key asks for a new run.
     static constexpr int kEndScreenSeconds = 3;
 
-    // Builds the level and hands the camera and the ship to the controls.
-    Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport);
-    // Takes the camera and the ship back from the controls; the level goes after the bursts.
+    // Builds the level and hands the camera and the ship to the controls. The frames are
+    // timed with `timer`.
+    Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
+         Timer timer = windowSystemTime);
+    // Takes the camera and the ship back from the controls; the level goes after the run.
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames until the game is over or the window is asked to close; sits out pauses.
-    Ending play();
-    // The win or game-over screen, for three seconds; nothing for a closed window.
-    void showEndScreen(Ending ending);
+    // Plays runs until the window is asked to close (Escape, in play or on an end screen) or
+    // an end screen has shown its three seconds without a new run asked for.
+    void play();
 
     // One frame of the loop, from the clear to the buffer swap, without the end checks; the
-    // frame's clock runs from the Game's construction. play() is made of these; the frame
-    // benchmarks drive it directly.
+    // frame's clock runs from the Game's construction (or the last new run). play() is made of
+    // these; the frame benchmarks drive it directly.
     void runFrame();
+    // Puts everything a run changed back at its start, without reading any file: the level's
+    // meteors, ship, camera and video, the physics report, the play mode and the pause, the
+    // lives, the clock, the billboard's turn, the bursts and the sounds. Prints "New run".
+    void startNewRun();
+
     // The level being played, for the benchmarks that time its parts.
     Level& getLevel() { return level; }
+    // The run being played.
+    const Run& currentRun() const { return run; }
 
 private:
+    // Frames until the run is won or lost (the clock then stops) or the window is asked to
+    // close; a new run asked for meanwhile starts at once.
+    Ending playRun();
+    // The end screen of a won or lost run, for kEndScreenSeconds, drawing and answering the
+    // window system meanwhile. True when the player asked for a new run.
+    bool showEndScreen(const RunOutcome& outcome);
+    void drawEndScreen(const RunOutcome& outcome);
+
     void readMouse();
     void updateSound();
     // The level as it stands, `dt` seconds on for the billboard's turn and the sparks.
@@ -62,23 +85,20 @@ private:
     void drawExplosions(float dt);
     void drawHud();
     // While the game is paused: the picture once more with the "Paused" line, then waiting
-    // for the window system until play goes on (or the window closes). No time passes for the
-    // world, the sounds or the frame clock.
+    // for the window system until play goes on, the window closes or a new run is asked for.
+    // No time passes for the world, the sounds or the frame clock.
     void sitOutPause();
     void drawPausedFrame();
 
     GLFWwindow* window;
+    Timer timer;
     PhysicsWorld& physics;
     ContactReportCallback& contactReport;
     Level level;
     FrameTiming timing;
-    Lives lives;
     PointerMotion pointer;
     int objectsDrawn = 0;
-    // The meteors hit and their bursts, in hit order (entry i belongs to entry i), while the
-    // burst has sparks left.
-    std::vector<std::shared_ptr<MeteorNode>> hitMeteors;
-    std::vector<std::unique_ptr<ParticleRenderer>> explosions;
+    Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
 };
 

@@ -76,6 +76,7 @@ GamepadReading Gamepad::read(const GLFWgamepadstate& state, float dt)
     const auto pressed = [&](int button) { return state.buttons[button] == GLFW_PRESS && !buttonsDown_[button]; };
     reading.startPressed = pressed(GLFW_GAMEPAD_BUTTON_START);
     reading.backPressed = pressed(GLFW_GAMEPAD_BUTTON_BACK);
+    reading.aPressed = pressed(GLFW_GAMEPAD_BUTTON_A);
     for (int button = 0; button < kButtonCount; ++button) {
         buttonsDown_[button] = state.buttons[button] == GLFW_PRESS;
     }

@@ -22,8 +22,9 @@ struct GamepadReading {
     // before the mouse sensitivity: x to the right, y down, as the mouse reports.
     glm::vec2 turn{0.0f};
     // Buttons that went down since the previous reading.
-    bool startPressed = false;  // pauses or resumes, as Space does
+    bool startPressed = false;  // pauses or resumes, as Space does; on an end screen, plays again
     bool backPressed = false;   // shows or hides the HUD, as F4 does
+    bool aPressed = false;      // on an end screen, plays again
 };
 
 // What the window system says of joystick `jid`: the name of its gamepad mapping; null when

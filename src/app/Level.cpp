@@ -127,11 +127,23 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
       goal(addGoalTrigger(*physics.physics(), *physics.scene())),
       textShader(makeTextShader(settings.width, settings.height)),
       textRenderer(textShader, settings.width, settings.height),
+      band(),
       particleDrawProgram("particles.vert", "particles.frag", "particles.geom"),
       particleComputeProgram(std::string("particles.comp"))
 {
     camera->setParent(ship);
     ParticleRenderer::lookUpUniforms(particleComputeProgram, particleDrawProgram);
+}
+
+void Level::startNewRun(PhysicsScene& scene)
+{
+    for (const std::shared_ptr<MeteorNode>& meteor : meteors) {
+        meteor->restart(scene);
+    }
+    ship->restart(scene);
+    camera->restart();
+    camera->setParent(ship);
+    videoTexture->rewind();
 }
 
 Level::~Level()

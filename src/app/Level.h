@@ -4,6 +4,7 @@
 // the physics scene, which outlives the level.
 #pragma once
 
+#include "effects/BandRenderer.h"
 #include "effects/SkyBox.h"
 #include "effects/TextRenderer.h"
 #include "effects/VideoTexture.h"
@@ -26,6 +27,7 @@
 namespace qel {
 
 class ContactReportCallback;
+class PhysicsScene;
 class PhysicsWorld;
 struct Settings;
 
@@ -37,6 +39,12 @@ public:
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
+    // Puts everything of the level that a run moves back where the level was made: the
+    // meteors (not destroyed, their bodies at their starts with their start velocities), the
+    // ship and its box, the camera behind the ship, the video at its first picture. Reads no
+    // file: what the level loaded stays as it is.
+    void startNewRun(PhysicsScene& scene);
+
     std::shared_ptr<Shader> textureShader;
     std::shared_ptr<Shader> celShader;  // the outline pass
     std::shared_ptr<Shader> normalTextureShader;
@@ -44,7 +52,7 @@ public:
     std::shared_ptr<Texture> noiseTexture;  // the billboard ball's two-colour pattern
     std::shared_ptr<TextureMaterial> billboardBaseMaterial;
     std::shared_ptr<TextureMaterial> billboardScreenMaterial;
-    Geometry billboard;  // the ball, with the two video screens as children
+    Geometry billboard;  // the ball, with the two video screens as children; a run turns it
     std::shared_ptr<SkyBox> skyBox;
     std::shared_ptr<Texture> gameOverTexture;
     std::shared_ptr<Texture> winTexture;
@@ -65,6 +73,7 @@ public:
     RigidBody* goal;  // the goal trigger beyond the tube's far end, owned by the physics scene
     Shader textShader;  // its "projection" is set once, before the text renderer is made
     TextRenderer textRenderer;
+    BandRenderer band;  // the end screens' dark band under their lines
     Shader particleDrawProgram;
     Shader particleComputeProgram;
 };

@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/LayeredIni.h"
+#include "util/LayeredIni.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,7 @@ namespace {
 // applies) instead of wrapping round into some other size.
 int readInteger(const LayeredIni& reader, const char* section, const char* key, int fallback)
 {
-    return reader.lookUp(fallback, [&](const INIReader& layer, int below) {
+    return reader.lookUp(fallback, [&](const IniValues& layer, int below) {
         const long value = layer.GetInteger(section, key, below);
         return value < INT_MIN || value > INT_MAX ? below : static_cast<int>(value);
     });
@@ -23,7 +23,7 @@ int readInteger(const LayeredIni& reader, const char* section, const char* key, 
 // A real narrowed to float; "nan", "inf" and values beyond float's range are taken as unreadable.
 float readReal(const LayeredIni& reader, const char* section, const char* key, float fallback)
 {
-    return reader.lookUp(fallback, [&](const INIReader& layer, float below) {
+    return reader.lookUp(fallback, [&](const IniValues& layer, float below) {
         const float value = static_cast<float>(layer.GetReal(section, key, below));
         return std::isfinite(value) ? value : below;
     });
@@ -53,6 +53,8 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.mouseSensitivity = std::clamp(readReal(reader, "input", "mouseSensitivity", defaults.mouseSensitivity),
                                            kMinMouseSensitivity, kMaxMouseSensitivity);
     settings.invertMouseY = reader.GetBoolean("input", "invertMouseY", defaults.invertMouseY);
+    settings.playerName = reader.Get("player", "name", defaults.playerName);
+    settings.ghost = reader.GetBoolean("play", "ghost", defaults.ghost);
     // A projection needs 0 < near < far; any other pair would give a singular or inverted one.
     if (!(settings.nearPlane > 0.0f && settings.farPlane > settings.nearPlane)) {
         settings.nearPlane = defaults.nearPlane;

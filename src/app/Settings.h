@@ -32,6 +32,10 @@ struct Settings {
     float soundVolume = 0.8f;  // 0 (silent) to 1; the sound switch turns it on and off
     float mouseSensitivity = 1.0f;  // turn per unit of mouse motion, times 0.05 degrees; 0.1 to 10
     bool invertMouseY = false;      // moving the mouse down raises the nose
+    // The name a best time is kept under, as the player wrote it (it is cleaned before use);
+    // empty: the player's login name.
+    std::string playerName;
+    bool ghost = true;  // later runs show the ghost of the best one
 };
 
 // The files the settings are read from: the shipped one, which must be there, and the

@@ -6,12 +6,12 @@
 #include "app/Controls.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
-#include "app/UserSettingsPath.h"
 #include "records/RecordsFolder.h"
 #include "render/Framework.h"
 #include "scene/ContactReportCallback.h"
 #include "util/Console.h"
 #include "util/DataFolder.h"
+#include "util/UserSettingsPath.h"
 
 #include <GLFW/glfw3.h>
 

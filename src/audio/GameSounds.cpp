@@ -198,6 +198,21 @@ void GameSounds::pauseIfPlaying(const AlSource& source)
     }
 }
 
+void GameSounds::stop()
+{
+    forEachSource([](const char*, const AlSource& source) {
+        if (source) {
+            alSourceStop(source.id());
+        }
+    });
+    paused_.clear();
+    nextExplosion_ = 0;
+    humGain_ = kHumPushedGain;
+    if (hum_) {
+        alSourcef(hum_.id(), AL_GAIN, humGain_);
+    }
+}
+
 void GameSounds::playEndCue(bool won)
 {
     if (hum_) {

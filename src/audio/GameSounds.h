@@ -44,6 +44,9 @@ public:
     void playExplosion(const glm::vec3& position);
     // Pauses every sound that is playing, or resumes those it paused, each where it stood.
     void setPaused(bool paused);
+    // Stops every voice, an end cue or an explosion still sounding included, and forgets the
+    // ones paused: a new run starts from silence, and start() begins its drone and hum.
+    void stop();
     // Stops the hum and plays the win or the game-over cue. OpenAL mixes on its own thread, so
     // the cue goes on while the game waits on its end screen.
     void playEndCue(bool won);

@@ -6,7 +6,10 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -41,11 +44,56 @@ HudLayout hudLayout(int windowHeight);
 // far the pen moves over the line at scale 1 (pixels).
 TextPlacement pausedPlacement(int width, int height, float advance);
 
+// The run's clock in the top right corner of a window of `width` x `height` pixels, its right
+// end at the margin the life row keeps on the left; `advance` as for pausedPlacement.
+TextPlacement runClockPlacement(int width, int height, float advance);
+
 // One life symbol (the symbol font's 'T') and a space per life: "T T T " for 3; "" for 0 or less.
 std::string livesText(int lives);
 
 // "FPS: <fps>", "Frametime: <ms> ms", "Objects drawn: <objects>", numbers in plain decimal.
 std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTimeMs, int objectsDrawn);
+
+// Milliseconds as seconds with two decimals, rounded to the nearest hundredth: "21.31". The
+// run's clock, the console and the end screens all show times this way.
+std::string secondsText(std::int64_t milliseconds);
+
+// What a finished run's end screen says of it.
+struct RunOutcome {
+    bool won = false;
+    std::int64_t milliseconds = 0;  // the run's time
+    // The run's place among the best times kept (1 is the best); none when it is not among
+    // them, when it was lost, or when the times could not be kept.
+    std::optional<int> place;
+    // The best time kept, the run's own included; none when no time is kept.
+    std::optional<std::int64_t> bestMilliseconds;
+    bool newBest = false;  // the run beat every time kept before it
+};
+
+// The end screens' hint, under their other lines.
+inline constexpr const char* kEndScreenHint = "Enter: play again   Esc: quit";
+
+struct EndScreenLine {
+    std::string text;
+    glm::vec3 colour{1.0f};
+};
+
+// The lines under an end screen's picture, top to bottom. A win: "New best time!" when it was
+// one, its time and place, the best time; a loss: the best time to beat. The hint last.
+std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome);
+
+// Where an end screen's lines stand in a window of `width` x `height` pixels: a dark
+// see-through band along the bottom edge (left, bottom, right, top in pixels from the
+// bottom-left corner) with the lines' baselines in it, top to bottom. The text is sized to the
+// picture, which fills the window's shorter side, so the band never reaches the picture's
+// title at the top.
+struct EndScreenLayout {
+    glm::vec4 band{0.0f};
+    glm::vec4 bandColour{0.0f};
+    std::vector<float> baselines;
+    float scale = 1.0f;  // of the 48-pixel glyphs
+};
+EndScreenLayout endScreenLayout(int width, int height, std::size_t lineCount);
 
 // Window pixels (origin bottom-left) to clip space: the orthographic projection for left 0,
 // right width, bottom 0, top height, near -1, far 1. Set once as the text program's "projection".

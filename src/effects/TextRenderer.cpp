@@ -192,6 +192,21 @@ void TextRenderer::drawMessage(const std::string& text)
     renderText(text, place.pen.x, place.pen.y, place.scale, place.colour);
 }
 
+void TextRenderer::drawRunClock(const std::string& text)
+{
+    const TextPlacement place = runClockPlacement(width_, height_, penAdvance(text_.glyphs, text, 1.0f));
+    renderText(text, place.pen.x, place.pen.y, place.scale, place.colour);
+}
+
+void TextRenderer::drawEndScreenLines(const std::vector<EndScreenLine>& lines, const EndScreenLayout& layout)
+{
+    for (std::size_t line = 0; line < lines.size() && line < layout.baselines.size(); ++line) {
+        const float width = penAdvance(text_.glyphs, lines[line].text, layout.scale);
+        renderText(lines[line].text, 0.5f * (static_cast<float>(width_) - width), layout.baselines[line], layout.scale,
+                   lines[line].colour);
+    }
+}
+
 void TextRenderer::drawPaused()
 {
     const TextPlacement place = pausedPlacement(width_, height_, penAdvance(text_.glyphs, kPausedMessage, 1.0f));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "effects/Glyph.h"
+#include "effects/Hud.h"
 #include "render/GlObject.h"
 #include "render/Shader.h"
 
@@ -44,8 +45,13 @@ public:
     void drawLives(int count);
     // The task line along the bottom edge.
     void drawMessage(const std::string& text);
+    // The run's clock (its text, "21.31") in the top right corner.
+    void drawRunClock(const std::string& text);
     // "Paused", large, across the middle of the window.
     void drawPaused();
+    // An end screen's lines, each centred across the window at its place in `layout` (drawn
+    // over its band, which the caller draws first).
+    void drawEndScreenLines(const std::vector<EndScreenLine>& lines, const EndScreenLayout& layout);
 
     const GlyphTable& textGlyphs() const { return text_.glyphs; }
     const GlyphTable& symbolGlyphs() const { return symbols_.glyphs; }

@@ -143,6 +143,23 @@ const std::uint8_t* nextVideoFrame(VideoStream* stream)
     return stream->decodeFrame() ? stream->buffer_.get() : nullptr;
 }
 
+const std::uint8_t* rewindVideo(VideoStream* stream)
+{
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    const AVStream& video = *stream->format_->streams[stream->streamIndex_];
+    const std::int64_t start = video.start_time != AV_NOPTS_VALUE ? video.start_time : 0;
+    if (av_seek_frame(stream->format_.get(), stream->streamIndex_, start, AVSEEK_FLAG_BACKWARD) < 0) {
+        return nullptr;
+    }
+    // The frames the decoder still holds belong to where the file was.
+    avcodec_flush_buffers(stream->codec_.get());
+    stream->draining_ = false;
+    stream->lastDecodeTime_ = stream->clock_();
+    return stream->decodeFrame() ? stream->buffer_.get() : nullptr;
+}
+
 int videoWidth(const VideoStream* stream) { return stream != nullptr ? stream->width_ : 0; }
 
 int videoHeight(const VideoStream* stream) { return stream != nullptr ? stream->height_ : 0; }

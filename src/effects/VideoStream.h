@@ -43,6 +43,12 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
 // Packets of the file's other streams (audio) are read and dropped undecoded.
 const std::uint8_t* nextVideoFrame(VideoStream* stream);
 
+// Back to the video's first picture, decoded into the picture at once (also after the end of
+// the file); the pacing starts again now, so the next picture follows a frame period later.
+// Returns the picture, or null when the stream cannot seek back or decode it (and for a null
+// stream); the picture is then unchanged.
+const std::uint8_t* rewindVideo(VideoStream* stream);
+
 // The video's size in pixels; 0 for a null stream.
 int videoWidth(const VideoStream* stream);
 int videoHeight(const VideoStream* stream);
@@ -72,6 +78,7 @@ private:
 
     friend std::unique_ptr<VideoStream> openVideo(const std::string&, AVPixelFormat, VideoClock);
     friend const std::uint8_t* nextVideoFrame(VideoStream*);
+    friend const std::uint8_t* rewindVideo(VideoStream*);
     friend int videoWidth(const VideoStream*);
     friend int videoHeight(const VideoStream*);
     friend std::uint64_t videoPictureNumber(const VideoStream*);

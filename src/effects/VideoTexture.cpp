@@ -70,10 +70,20 @@ VideoTexture::~VideoTexture() = default;
 
 void VideoTexture::updateVideoFrame()
 {
-    if (!stream_) {
-        return;
+    if (stream_) {
+        show(nextVideoFrame(stream_.get()));
     }
-    const std::uint8_t* picture = nextVideoFrame(stream_.get());
+}
+
+void VideoTexture::rewind()
+{
+    if (stream_) {
+        show(rewindVideo(stream_.get()));
+    }
+}
+
+void VideoTexture::show(const std::uint8_t* picture)
+{
     const std::uint64_t number = videoPictureNumber(stream_.get());
     if (picture == nullptr || number == shownPicture_) {
         return;

@@ -32,10 +32,17 @@ public:
     // open it does no GL work: the texture keeps the last picture.
     void updateVideoFrame();
 
+    // Shows the video's first picture now and plays on from it (a new run starts the video
+    // again). Does nothing for a video that did not open.
+    void rewind();
+
     // The texture the screens are drawn with; never null, not loaded without a video.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
 private:
+    // Uploads `picture` (the stream's current one, or null for none) when it is a new one.
+    void show(const std::uint8_t* picture);
+
     std::unique_ptr<VideoStream> stream_;  // null when the video did not open
     std::shared_ptr<Texture> texture_;
     std::uint64_t shownPicture_ = 0;  // the stream's picture number the texture holds

@@ -174,6 +174,18 @@ void BoxController::endStep()
     }
 }
 
+void BoxController::setPosition(const glm::dvec3& position)
+{
+    position_ = toBullet(position);
+    const btTransform pose = boxPose(position_);
+    body_->setKinematicPose(pose);
+    body_->bulletBody().setInterpolationWorldTransform(pose);
+    body_->bulletBody().setLinearVelocity(btVector3(0, 0, 0));
+    movedSinceStep_.setZero();
+    stepMotion_.setZero();
+    timeSinceStep_ = 0.0;
+}
+
 glm::dvec3 BoxController::getPosition() const
 {
     return toDvec3(position_);

@@ -57,6 +57,11 @@ public:
     // reports nothing: whatever drifted into it did not run into it.
     void endStep();
 
+    // Puts the box's centre at `position` at once, without sweeping: nothing is touched,
+    // reported or pushed on the way, and the moves gathered for the next step are forgotten,
+    // so its body meets the next step at rest. (PhysicsScene::dropContacts forgets the body's
+    // contacts where it stood.)
+    void setPosition(const glm::dvec3& position);
     // The centre of the box.
     glm::dvec3 getPosition() const;
     glm::vec3 getUpDirection() const;

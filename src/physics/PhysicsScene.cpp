@@ -110,6 +110,17 @@ void PhysicsScene::step()
     reportTriggerChanges();
 }
 
+void PhysicsScene::dropContacts(RigidBody& body)
+{
+    btRigidBody& object = body.bulletBody();
+    world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                             dispatcher_.get());
+    world_->updateSingleAabb(&object);
+    triggerContacts_.erase(std::remove_if(triggerContacts_.begin(), triggerContacts_.end(),
+                                          [&body](const BodyPair& pair) { return pair.second == &body; }),
+                           triggerContacts_.end());
+}
+
 std::vector<PhysicsScene::BodyPair> PhysicsScene::findTriggerContacts() const
 {
     std::vector<BodyPair> contacts;

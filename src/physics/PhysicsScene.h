@@ -45,6 +45,11 @@ public:
     // bodies they pushed and reports the trigger pairs that began or ended touching.
     void step();
 
+    // Forgets every contact of `body`: its contact points with the bodies it touched (so no
+    // step pushes it apart from where it no longer is) and its trigger pairs (so the next step
+    // reports no pair as ended). For a body just placed elsewhere at once.
+    void dropContacts(RigidBody& body);
+
     std::size_t getBodyCount() const { return bodies_.size(); }
 
     // Layer internals.

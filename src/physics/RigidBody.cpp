@@ -62,6 +62,16 @@ Pose RigidBody::getGlobalPose() const
     return toPose(body_->getWorldTransform() * centreOfMass_.inverse());
 }
 
+void RigidBody::setGlobalPose(const Pose& pose)
+{
+    const btTransform simulated = toBullet(pose) * centreOfMass_;
+    body_->setWorldTransform(simulated);
+    // Bullet interpolates from this transform too: without it the body would be drawn, and
+    // kinematic velocities derived, from where it stood before.
+    body_->setInterpolationWorldTransform(simulated);
+    body_->activate(true);
+}
+
 glm::vec3 RigidBody::getLinearVelocity() const
 {
     return toVec3(body_->getLinearVelocity());
@@ -71,7 +81,26 @@ void RigidBody::setLinearVelocity(const glm::vec3& velocity)
 {
     assert(kind_ == BodyKind::Dynamic && "only dynamic bodies take a velocity");
     body_->setLinearVelocity(toBullet(velocity));
+    body_->setInterpolationLinearVelocity(toBullet(velocity));
     body_->activate(true);
+}
+
+glm::vec3 RigidBody::getAngularVelocity() const
+{
+    return toVec3(body_->getAngularVelocity());
+}
+
+void RigidBody::setAngularVelocity(const glm::vec3& velocity)
+{
+    assert(kind_ == BodyKind::Dynamic && "only dynamic bodies take a velocity");
+    body_->setAngularVelocity(toBullet(velocity));
+    body_->setInterpolationAngularVelocity(toBullet(velocity));
+    body_->activate(true);
+}
+
+void RigidBody::clearForces()
+{
+    body_->clearForces();
 }
 
 void RigidBody::setKinematicPose(const btTransform& pose)

@@ -61,10 +61,21 @@ public:
     // of mass.
     Pose getGlobalPose() const;
 
+    // Places the body's own frame at `pose` at once, without sweeping or pushing anything on
+    // the way (a new run puts every body back at its start). Its contacts stay as they were
+    // until PhysicsScene::dropContacts or the next step.
+    void setGlobalPose(const Pose& pose);
+
     // Velocity of the centre of mass, world units per second.
     glm::vec3 getLinearVelocity() const;
     // Dynamic bodies only. Bodies never sleep, so the new velocity acts from the next step.
     void setLinearVelocity(const glm::vec3& velocity);
+    // Spin about the centre of mass, radians per second about each world axis.
+    glm::vec3 getAngularVelocity() const;
+    // Dynamic bodies only, as setLinearVelocity.
+    void setAngularVelocity(const glm::vec3& velocity);
+    // Forgets the forces and torques gathered for the next step.
+    void clearForces();
 
     // Layer internals.
     // Moves a kinematic body; Bullet derives its velocity from the motion between two steps.

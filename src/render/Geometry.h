@@ -48,6 +48,8 @@ public:
     void setTransformMatrix(const glm::mat4& m) { transformMatrix = m; }
     // A lasting change of the mesh's own model matrix: modelMatrix = m * modelMatrix.
     void transform(const glm::mat4& m) { modelMatrix = m * modelMatrix; }
+    // Replaces the mesh's own model matrix (under the placement).
+    void setModelMatrix(const glm::mat4& m) { modelMatrix = m; }
 
     // Takes ownership of `child`; the pointer returned stays valid while this geometry lives.
     Geometry* addChild(std::unique_ptr<Geometry> child);

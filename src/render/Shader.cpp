@@ -171,6 +171,14 @@ void Shader::setUniform(const std::string& name, const glm::vec3& value)
     }
 }
 
+void Shader::setUniform(const std::string& name, const glm::vec4& value)
+{
+    GLint location = getUniformLocation(name);
+    if (location != -1) {
+        glUniform4f(location, value.x, value.y, value.z, value.w);
+    }
+}
+
 GLuint Shader::link()
 {
     GLuint vertexShader = compileStage(GL_VERTEX_SHADER, vertexSource);

@@ -47,6 +47,7 @@ public:
     void setUniform(const std::string& name, const glm::mat4& value);
     void setUniform(const std::string& name, const glm::mat3& value);
     void setUniform(const std::string& name, const glm::vec3& value);
+    void setUniform(const std::string& name, const glm::vec4& value);
 
     // The whole text of kShaderFolder + name, or "" after reporting that it could not be read.
     static std::string readShaderFile(const std::string& name);

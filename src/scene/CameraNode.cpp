@@ -15,9 +15,25 @@ constexpr float kDegreesPerPixel = 0.05f;    // mouse turning
 
 CameraNode::CameraNode(const glm::vec3& position, float yaw, float pitch, float aspect, float nearPlane,
                        float farPlane)
-    : yaw(yaw), pitch(pitch), aspect(aspect), nearPlane(nearPlane), farPlane(farPlane)
+    : startPosition(position),
+      startYaw(yaw),
+      startPitch(pitch),
+      yaw(yaw),
+      pitch(pitch),
+      aspect(aspect),
+      nearPlane(nearPlane),
+      farPlane(farPlane)
 {
     this->position = position;
+}
+
+void CameraNode::restart()
+{
+    position = startPosition;
+    yaw = startYaw;
+    pitch = startPitch;
+    debugMode = false;
+    forgetLastRight();
 }
 
 void CameraNode::update(float dt, const InputState& input)

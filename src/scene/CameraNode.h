@@ -18,6 +18,8 @@ public:
     // Flies the camera (5 units a second at full deflection, 0.05 degrees a pixel) while the
     // debug camera is on; otherwise the camera never changes and rides on its parent.
     void update(float dt, const InputState& input) override;
+    // Back to where, and how, it was made: not the debug camera. Its parent is its owner's to set.
+    void restart();
     void draw() override {}
     void drawOutline(glm::mat4) override {}
     void drawParticles(ParticleRenderer&, float, glm::mat4) override {}
@@ -42,6 +44,10 @@ public:
 private:
     glm::mat4 getViewMatrix() const;
 
+    // Where and how the camera was made.
+    glm::vec3 startPosition;
+    float startYaw;
+    float startPitch;
     float yaw;    // degrees
     float pitch;  // degrees
     float aspect;

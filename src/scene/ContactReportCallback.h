@@ -26,10 +26,13 @@ public:
     const char* getLastHitName() const { return lastHitName_ ? lastHitName_->c_str() : nullptr; }
     bool isGoalReached() const { return goalReached_; }
 
+    // Back to the start of a run: no hit counted, no last name, the goal not reached.
+    void reset() { *this = ContactReportCallback(); }
+
 private:
-    bool goalReached_ = false;                // only ever turns true
+    bool goalReached_ = false;                // within a run, only ever turns true
     std::optional<std::string> lastHitName_;  // a copy: it outlives the bodies
-    int hitCount_ = 0;                        // only ever grows
+    int hitCount_ = 0;                        // within a run, only ever grows
 };
 
 }  // namespace qel

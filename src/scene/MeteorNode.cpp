@@ -39,7 +39,7 @@ std::shared_ptr<MeteorNode> MeteorNode::create(const std::string& name, const gl
 MeteorNode::MeteorNode(const std::string& name, const glm::vec3& position, const glm::vec3& velocity,
                        const Physics& physics, PhysicsScene& scene, const Cooking& cooking, AssetCache& assets,
                        std::shared_ptr<Shader> shader, std::shared_ptr<Shader> outlineShader)
-    : name(name)
+    : name(name), startPosition(position), startVelocity(velocity)
 {
     OutlinedModel model = loadOutlinedModel("Objects\\Meteor.obj", "meteor\\Meteor_d.dds", "meteor\\Meteor_n.dds",
                                             std::move(shader), std::move(outlineShader), assets);
@@ -57,6 +57,20 @@ MeteorNode::MeteorNode(const std::string& name, const glm::vec3& position, const
     body->setLinearVelocity(velocity);
     body->setName(name.c_str());
     actor = scene.addBody(std::move(body));
+}
+
+void MeteorNode::restart(PhysicsScene& scene)
+{
+    position = startPosition;
+    destroyed = false;
+    if (actor == nullptr) {
+        return;
+    }
+    actor->setGlobalPose(Pose{startPosition});
+    actor->setLinearVelocity(startVelocity);
+    actor->setAngularVelocity(glm::vec3(0.0f));
+    actor->clearForces();
+    scene.dropContacts(*actor);
 }
 
 void MeteorNode::update(float /*dt*/, const InputState& /*input*/)

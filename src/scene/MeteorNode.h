@@ -48,6 +48,11 @@ public:
     // T(position): a meteor is always drawn unrotated.
     glm::mat4 getModelMatrix() const override;
 
+    // Back where it was made, drifting as it was made, not destroyed: its body is put there at
+    // once with its start velocity, no spin and no gathered force, and `scene` forgets its
+    // contacts where it stood.
+    void restart(PhysicsScene& scene);
+
     // The ship has hit it: from now on it is no longer drawn (its body stays).
     void setDestroyed() { destroyed = true; }
     bool isDestroyed() const { return destroyed; }
@@ -64,6 +69,8 @@ public:
 
 private:
     std::string name;
+    glm::vec3 startPosition;
+    glm::vec3 startVelocity;
     std::unique_ptr<Geometry> mesh;
     RigidBody* actor = nullptr;  // owned by the physics scene
     bool destroyed = false;

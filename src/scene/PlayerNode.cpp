@@ -30,7 +30,7 @@ void reportMissingController()
 PlayerNode::PlayerNode(const glm::vec3& position, float yaw, float pitch, float roll, PhysicsScene& scene,
                        ControllerHitReport* report, std::shared_ptr<Shader> shader,
                        std::shared_ptr<Shader> outlineShader)
-    : yaw(yaw), pitch(pitch), roll(roll)
+    : start{position, yaw, pitch, roll}, yaw(yaw), pitch(pitch), roll(roll)
 {
     OutlinedModel model = loadOutlinedModel("Objects\\shipA_OBJ.obj", "ship\\s_1024_C.dds", "ship\\s_1024_N.dds",
                                             std::move(shader), std::move(outlineShader));
@@ -59,6 +59,19 @@ void PlayerNode::update(float dt, const InputState& input)
     }
     yaw -= input.mouseDeltaX * kDegreesPerPixel;
     roll -= input.mouseDeltaY * kDegreesPerPixel;
+}
+
+void PlayerNode::restart(PhysicsScene& scene)
+{
+    position = start.position;
+    yaw = start.yaw;
+    pitch = start.pitch;
+    roll = start.roll;
+    forgetLastRight();
+    if (controller != nullptr) {
+        controller->setPosition(glm::dvec3(start.position));
+        scene.dropContacts(*controller->getBody());
+    }
 }
 
 glm::mat4 PlayerNode::getModelMatrix() const

@@ -31,6 +31,9 @@ public:
     // deflection); the controller decides where it ends up. The mouse and the right stick turn
     // it: right turns right, down lowers the nose.
     void update(float dt, const InputState& input) override;
+    // Back where it was made, as it was made, its controller's box with it (at once, without
+    // touching anything on the way; `scene` forgets the box's contacts where it stood).
+    void restart(PhysicsScene& scene);
     void draw() override;
     void drawOutline(glm::mat4 viewProjection) override;
     void drawParticles(ParticleRenderer&, float, glm::mat4) override {}
@@ -49,6 +52,12 @@ private:
     // Places the mesh at the node, with the extra quarter turn the model needs.
     void placeMesh();
 
+    // Where and how the ship was made: a new run starts it there.
+    struct Start {
+        glm::vec3 position;
+        float yaw, pitch, roll;
+    };
+    Start start;
     float yaw;    // degrees, turned by horizontal mouse motion
     float pitch;  // degrees, never changed after construction
     float roll;   // degrees, turned by vertical mouse motion (tilts the nose, forward is +X)

@@ -53,6 +53,9 @@ public:
     void moveRight(float d);
 
 protected:
+    // Forgets the right vector getRight() last found, as for a node just made.
+    void forgetLastRight() { lastRight_ = kRightFacingX; }
+
     std::shared_ptr<SceneNode> parent;
     float radius = 1.0f;
     glm::vec3 position{0.0f};
@@ -61,7 +64,8 @@ private:
     // The unit vector opposite the forward axis, in world space.
     glm::vec3 backward() const;
 
-    mutable glm::vec3 lastRight_{0.0f, 0.0f, 1.0f};  // the right vector of a node facing +X
+    static constexpr glm::vec3 kRightFacingX{0.0f, 0.0f, 1.0f};  // the right vector of a node facing +X
+    mutable glm::vec3 lastRight_ = kRightFacingX;
 };
 
 }  // namespace qel

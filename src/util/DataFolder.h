@@ -8,8 +8,14 @@
 namespace qel {
 
 // The data folder of the executable at `executable`: its own folder when that holds assets/
-// (the build's run folder, an unpacked archive), otherwise <its folder>/../share/qel (an
-// installed game). Only looks at the file system; the folder is not checked further.
+// (the build's run folder, an unpacked archive), otherwise `installedDataFolder` taken from its
+// folder (an installed game: ../share/qel, or ../share/games/qel, as the install was laid out).
+// Only looks at the file system; the folder is not checked further.
+std::filesystem::path dataFolderFor(const std::filesystem::path& executable,
+                                    const std::filesystem::path& installedDataFolder);
+
+// The same, with the installed data folder this build was configured for: the relative path
+// from the install's program folder to its data folder, compiled in (QEL_INSTALLED_DATA_FOLDER).
 std::filesystem::path dataFolderFor(const std::filesystem::path& executable);
 
 // Makes the running executable's data folder the working directory, so that every file the

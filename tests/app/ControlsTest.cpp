@@ -178,6 +178,74 @@ TEST_F(ControlsTest, DebugCameraDetachesAndPRestoresThePositionFromTheFirstO)
     EXPECT_FALSE(controls.switches.freeMovement);
 }
 
+TEST_F(ControlsTest, RAsksForANewRunInPlayAndOnAnEndScreenEnterAndROnlyAnswer)
+{
+    struct Case {
+        const char* what;
+        bool endScreen;
+        int key;
+        bool newRun;
+        KeyEffect effect;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"R in play", false, GLFW_KEY_R, true, KeyEffect::None, ""},
+        {"Enter in play", false, GLFW_KEY_ENTER, false, KeyEffect::None, ""},
+        {"Enter on an end screen", true, GLFW_KEY_ENTER, true, KeyEffect::None, ""},
+        {"keypad Enter on an end screen", true, GLFW_KEY_KP_ENTER, true, KeyEffect::None, ""},
+        {"R on an end screen", true, GLFW_KEY_R, true, KeyEffect::None, ""},
+        {"Escape on an end screen", true, GLFW_KEY_ESCAPE, false, KeyEffect::CloseWindow, ""},
+        {"a switch on an end screen", true, GLFW_KEY_F3, false, KeyEffect::None, ""},
+        {"a play mode on an end screen", true, GLFW_KEY_O, false, KeyEffect::None, ""},
+        {"Space on an end screen", true, GLFW_KEY_SPACE, false, KeyEffect::None, ""},
+    };
+    for (const Case& c : cases) {
+        Controls fresh;
+        fresh.camera = camera;
+        fresh.ship = ship;
+        fresh.onEndScreen = c.endScreen;
+        KeyEffect effect = KeyEffect::None;
+        EXPECT_EQ(releaseAndCapture(fresh, c.key, &effect), c.printed) << c.what;
+        EXPECT_EQ(effect, c.effect) << c.what;
+        EXPECT_EQ(fresh.newRunRequested, c.newRun) << c.what;
+        EXPECT_FALSE(fresh.switches.wireFrameEnabled || fresh.input.debugCam || fresh.pausedByPlayer) << c.what;
+    }
+}
+
+TEST_F(ControlsTest, ANewRunStartsPulledUnpausedWithTheCameraFreeToFollowAndKeepsTheSwitches)
+{
+    testing::internal::CaptureStdout();
+    for (int key : {GLFW_KEY_F2, GLFW_KEY_F3, GLFW_KEY_F4, GLFW_KEY_F5, GLFW_KEY_F6, GLFW_KEY_F8, GLFW_KEY_O,
+                    GLFW_KEY_I, GLFW_KEY_SPACE, GLFW_KEY_R}) {
+        controls.keyReleased(key);
+    }
+    testing::internal::GetCapturedStdout();
+    controls.input.back = true;
+    controls.input.stickRight = 0.5f;
+    controls.mouseSensitivity = 2.0f;
+    const Switches switches = controls.switches;
+    ASSERT_TRUE(controls.switches.freeMovement && controls.pausedByPlayer && controls.newRunRequested);
+
+    controls.startNewRun();
+    EXPECT_FALSE(controls.switches.freeMovement);
+    EXPECT_FALSE(controls.input.debugCam);
+    EXPECT_FALSE(controls.pausedByPlayer);
+    EXPECT_FALSE(controls.newRunRequested);
+    EXPECT_FALSE(controls.isPaused());
+    EXPECT_FALSE(controls.input.back);
+    EXPECT_EQ(controls.input.stickRight, 0.0f);
+    EXPECT_TRUE(forwardWith({})) << "pulled";
+    // The switches the player set stay set, and so does the mouse.
+    EXPECT_EQ(controls.switches.frameTimeEnabled, switches.frameTimeEnabled);
+    EXPECT_EQ(controls.switches.wireFrameEnabled, switches.wireFrameEnabled);
+    EXPECT_EQ(controls.switches.hudEnabled, switches.hudEnabled);
+    EXPECT_EQ(controls.switches.normalMappingEnabled, switches.normalMappingEnabled);
+    EXPECT_EQ(controls.switches.soundEnabled, switches.soundEnabled);
+    EXPECT_EQ(controls.switches.frustumCullingEnabled, switches.frustumCullingEnabled);
+    EXPECT_TRUE(controls.switches.frameTimeEnabled && !controls.switches.hudEnabled);
+    EXPECT_EQ(controls.mouseSensitivity, 2.0f);
+}
+
 TEST_F(ControlsTest, ModeTransitionsFollowTheTable)
 {
     enum Mode { Pull, Free, Debug };

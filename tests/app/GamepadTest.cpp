@@ -191,6 +191,33 @@ TEST_F(GamepadTest, StartAndBackActAsSpaceAndF4OncePerPress)
     }
 }
 
+TEST_F(GamepadTest, OnAnEndScreenAOrStartPlaysAgainAndNothingElseActs)
+{
+    struct Case {
+        const char* what;
+        GLFWgamepadstate state;
+        bool newRun;
+    };
+    const Case cases[] = {
+        {"A", padState({}, {GLFW_GAMEPAD_BUTTON_A}), true},
+        {"Start", padState({}, {GLFW_GAMEPAD_BUTTON_START}), true},
+        {"Back", padState({}, {GLFW_GAMEPAD_BUTTON_BACK}), false},
+        {"B and the sticks", padState({{GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f}, {GLFW_GAMEPAD_AXIS_RIGHT_X, 1.0f}},
+                                      {GLFW_GAMEPAD_BUTTON_B}), false},
+    };
+    for (const Case& c : cases) {
+        controls = Controls();
+        printed([this] { controls.gamepad.joystickConnected(0, "Test Pad"); });
+        controls.onEndScreen = true;
+        EXPECT_EQ(linesOf(c.state), "") << c.what;
+        EXPECT_EQ(controls.newRunRequested, c.newRun) << c.what;
+        EXPECT_FALSE(controls.pausedByPlayer) << c.what;
+        EXPECT_TRUE(controls.switches.hudEnabled) << c.what;
+        EXPECT_EQ(controls.input.stickForward, 0.0f) << c.what;
+        EXPECT_EQ(controls.input.mouseDeltaX, 0.0f) << c.what;
+    }
+}
+
 TEST_F(GamepadTest, OnePadIsUsedTheNextOnePresentTakesOverWhenItGoesAndTheirComingsAndGoingsArePrinted)
 {
     // The joysticks the window system knows, by id: their gamepad names (null: no mapping).

@@ -1,8 +1,9 @@
 // Reading assets/settings.ini: defaults, inih's parsing rules, a missing file, and the
-// player's own file over the shipped one.
+// player's own file over the shipped one (a key given twice, what is no settings file).
 #include "app/GameWindow.h"
 #include "app/Settings.h"
 #include "support/TempDirectory.h"
+#include "util/LayeredIni.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_FLOAT_EQ(settings.soundVolume, 0.8f);
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.0f);
     EXPECT_FALSE(settings.invertMouseY);
+    EXPECT_EQ(settings.playerName, "");
+    EXPECT_TRUE(settings.ghost);
 }
 
 TEST(Settings, MissingFileIsAFailure)
@@ -152,14 +155,22 @@ TEST(Settings, MalformedLinesKeepTheWellFormedOnes)
     EXPECT_EQ(settings.width, 800);
 }
 
+// A settings file of exactly `size` bytes: `text`, then empty lines.
+std::string paddedTo(std::size_t size, const std::string& text)
+{
+    return text + std::string(size - text.size(), '\n');
+}
+
 TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
 {
     const char* const shipped = "[window]\nwidth = 1024\ntitle = Shipped\nfullscreen = yes\n[sound]\nvolume = 0.5\n";
-    enum class User { file, absent, folder, noPermission };
+    const std::string mine = "[window]\ntitle = Mine\n";
+    // What is at the user's path: a file holding the case's contents, or something else.
+    enum class User { file, absent, folder, noPermission, fifo, linkToDevZero };
     struct Case {
         const char* what;
         User user;
-        const char* contents;
+        std::string contents;
         int width;
         int height;
         const char* title;
@@ -170,7 +181,9 @@ TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
     const Case cases[] = {
         {"no user file", User::absent, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
         {"an empty one", User::file, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
-        {"one key", User::file, "[window]\ntitle = Mine\n", 1024, 800, "Mine", true, 0.5f, SettingsLoad::loaded},
+        {"one key", User::file, mine, 1024, 800, "Mine", true, 0.5f, SettingsLoad::loaded},
+        {"names in any case", User::file, "[Window]\nTITLE = Mine\n", 1024, 800, "Mine", true, 0.5f,
+         SettingsLoad::loaded},
         {"every kind of value", User::file, "[window]\nwidth = 0x200\nfullscreen = off\n[sound]\nvolume = 0.25\n",
          512, 800, "Shipped", false, 0.25f, SettingsLoad::loaded},
         {"a key the shipped file leaves out", User::file, "[window]\nheight = 300\n", 1024, 300, "Shipped", true, 0.5f,
@@ -179,12 +192,37 @@ TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
          1024, 800, "Shipped", true, 0.5f, SettingsLoad::loaded},
         {"a size beyond int", User::file, "[window]\nwidth = 4294968096\n", 1024, 800, "Shipped", true, 0.5f,
          SettingsLoad::loaded},
-        {"malformed lines", User::file, "this line is broken\n[window]\ntitle = Mine\n", 1024, 800, "Mine", true, 0.5f,
+        {"malformed lines", User::file, "this line is broken\n" + mine, 1024, 800, "Mine", true, 0.5f,
          SettingsLoad::loaded},
         {"the same key in another section", User::file, "[camera]\ntitle = Mine\n", 1024, 800, "Shipped", true, 0.5f,
          SettingsLoad::loaded},
+        // A key given twice: the later value, as in git's and systemd's files.
+        {"a text given twice", User::file, "[window]\ntitle = First\ntitle = Second\n", 1024, 800, "Second", true,
+         0.5f, SettingsLoad::loaded},
+        {"an integer given twice", User::file, "[window]\nwidth = 640\nwidth = 700\n", 700, 800, "Shipped", true,
+         0.5f, SettingsLoad::loaded},
+        {"a real given twice", User::file, "[sound]\nvolume = 0.3\nvolume = 0.2\n", 1024, 800, "Shipped", true, 0.2f,
+         SettingsLoad::loaded},
+        {"a boolean given twice", User::file, "[window]\nfullscreen = on\nfullscreen = off\n", 1024, 800, "Shipped",
+         false, 0.5f, SettingsLoad::loaded},
+        {"a section given twice", User::file,
+         "[window]\ntitle = First\nwidth = 640\n[sound]\nvolume = 0.3\n[window]\ntitle = Second\n", 640, 800,
+         "Second", true, 0.3f, SettingsLoad::loaded},
+        {"a section given twice, its key indented", User::file, "[window]\ntitle = First\n[window]\n  title = Second\n",
+         1024, 800, "Second", true, 0.5f, SettingsLoad::loaded},
+        // An indented line goes on with the value above it: one value over two lines.
+        {"a title over two lines", User::file, "[window]\ntitle = First\n  Second\n", 1024, 800, "First\nSecond", true,
+         0.5f, SettingsLoad::loaded},
+        {"a file of the largest size read", User::file, paddedTo(kMaxIniFileBytes, mine), 1024, 800, "Mine", true, 0.5f,
+         SettingsLoad::loaded},
+        // Anything else is named and passed over, without waiting on it or reading it all.
+        {"a file over the largest size", User::file, paddedTo(kMaxIniFileBytes + 1, mine), 1024, 800, "Shipped", true,
+         0.5f, SettingsLoad::userUnreadable},
         {"a folder", User::folder, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::userUnreadable},
-        {"a file it may not read", User::noPermission, "[window]\ntitle = Mine\n", 1024, 800, "Shipped", true, 0.5f,
+        {"a file it may not read", User::noPermission, mine, 1024, 800, "Shipped", true, 0.5f,
+         SettingsLoad::userUnreadable},
+        {"a FIFO", User::fifo, "", 1024, 800, "Shipped", true, 0.5f, SettingsLoad::userUnreadable},
+        {"a link to /dev/zero", User::linkToDevZero, "", 1024, 800, "Shipped", true, 0.5f,
          SettingsLoad::userUnreadable},
     };
     for (const Case& c : cases) {
@@ -194,10 +232,23 @@ TEST(Settings, TheUsersFileOverridesTheShippedValuesItSetsWell)
         TempDirectory dir;
         dir.writeFile("shipped.ini", shipped);
         const std::filesystem::path user = dir.path() / "config" / "settings.ini";
-        if (c.user == User::folder) {
-            std::filesystem::create_directories(user);
-        } else if (c.user != User::absent) {
+        std::filesystem::create_directories(user.parent_path());
+        switch (c.user) {
+        case User::file:
+        case User::noPermission:
             dir.writeFile("config/settings.ini", c.contents);
+            break;
+        case User::folder:
+            std::filesystem::create_directories(user);
+            break;
+        case User::fifo:
+            ASSERT_EQ(mkfifo(user.c_str(), 0600), 0);
+            break;
+        case User::linkToDevZero:
+            std::filesystem::create_symlink("/dev/zero", user);
+            break;
+        case User::absent:
+            break;
         }
         if (c.user == User::noPermission) {
             chmod(user.c_str(), 0);

@@ -240,6 +240,39 @@ TEST_F(HeardSounds, PausedEverythingFallsSilentAndGoesOnWhereItStood)
     EXPECT_GT(heard.toneLevel(kHumFrequency, 1.2, 0.15), 0.01) << "the hum is back";
 }
 
+TEST_F(HeardSounds, ANewRunStopsEveryVoiceAndStartsFromSilence)
+{
+    // The state of every voice, by name, in voices()' order.
+    const auto states = [](const GameSounds& sounds) {
+        std::vector<std::pair<std::string, ALint>> found;
+        for (const GameSounds::Voice& voice : sounds.voices()) {
+            found.emplace_back(voice.sound, voice.state == AL_INITIAL ? AL_STOPPED : voice.state);
+        }
+        return found;
+    };
+    record([&](GameSounds& sounds, const ListenerPose& listener) {
+        sounds.start();
+        sounds.playExplosion(listener.position);
+        runFrames(sounds, listener, 0.2);
+        sounds.playEndCue(false);
+        sounds.setPaused(true);  // paused on the end screen, then a new run
+        sounds.stop();
+        for (const auto& [sound, state] : states(sounds)) {
+            EXPECT_EQ(state, AL_STOPPED) << sound;
+        }
+        sounds.setPaused(false);  // nothing paused is left to resume
+        for (const auto& [sound, state] : states(sounds)) {
+            EXPECT_EQ(state, AL_STOPPED) << sound << " resumed after the stop";
+        }
+        sounds.start();
+        runFrames(sounds, listener, 0.05);
+        for (const GameSounds::Voice& voice : sounds.voices()) {
+            const bool runSound = std::string(voice.sound) == "hum" || std::string(voice.sound) == "ambient";
+            EXPECT_EQ(voice.state == AL_PLAYING, runSound) << voice.sound;
+        }
+    });
+}
+
 TEST_F(HeardSounds, AMissingOrCorruptFilePrintsOneLineAndTheRestPlays)
 {
     fs::remove("assets/sounds/explosion.wav");

@@ -312,6 +312,32 @@ TEST_F(VideoTextureTest, KeepsTheLastPictureAfterTheVideoEnds)
     EXPECT_EQ(rampFrame(rgb.data()), kRampFrames - 1);
 }
 
+TEST_F(VideoTextureTest, RewindShowsTheFirstPictureAtOnceAndPlaysOnFromIt)
+{
+    VideoTexture video(openVideo(clips().path("ramp.mp4"), AV_PIX_FMT_BGR24, clock.function()));
+    ASSERT_TRUE(video.texture()->isLoaded());
+    // Rewound in the middle of the video and after its end, the drained decoder included.
+    for (const int playedFirst : {3, kRampFrames + 3}) {
+        SCOPED_TRACE("after " + std::to_string(playedFirst) + " frame periods");
+        for (int call = 0; call < playedFirst; ++call) {
+            clock.now += 40;
+            video.updateVideoFrame();
+        }
+        video.rewind();
+        EXPECT_EQ(rampFrame(readTexture(*video.texture(), 64, 48).data()), 0);
+        // The pacing starts again: the next picture comes a whole frame period later, then the
+        // rest in order.
+        clock.now += 30;
+        video.updateVideoFrame();
+        EXPECT_EQ(rampFrame(readTexture(*video.texture(), 64, 48).data()), 0);
+        for (int k = 1; k < kRampFrames; ++k) {
+            clock.now += 34;
+            video.updateVideoFrame();
+            EXPECT_EQ(rampFrame(readTexture(*video.texture(), 64, 48).data()), k);
+        }
+    }
+}
+
 // The texture is written only when the stream has a new picture: a mark painted over it stays
 // through the calls between decodes and after the video's end, and goes with each new picture.
 TEST_F(VideoTextureTest, UploadsOnlyWhenANewPictureWasDecoded)

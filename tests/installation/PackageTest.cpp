@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -37,6 +39,31 @@ std::string packagedPath(const std::string& installed)
     return installed == "bin/qel" ? "usr/games/qel" : "usr/" + installed;
 }
 
+// The paths the copyright file's Files fields name (a field goes on over indented lines),
+// patterns with '*' left out.
+std::vector<std::string> copyrightPaths(const std::string& copyright)
+{
+    std::vector<std::string> paths;
+    std::istringstream lines(copyright);
+    bool inFiles = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Files:", 0) == 0) {
+            inFiles = true;
+            line.erase(0, 6);
+        } else if (!inFiles || line.empty() || line[0] != ' ') {
+            inFiles = false;
+            continue;
+        }
+        std::istringstream words(line);
+        for (std::string path; words >> path;) {
+            if (path.find('*') == std::string::npos) {
+                paths.push_back(path);
+            }
+        }
+    }
+    return paths;
+}
+
 TEST(Package, HoldsTheInstallPlaysUnpackedAndLintianFindsNoError)
 {
     TempDirectory packages;
@@ -62,6 +89,14 @@ TEST(Package, HoldsTheInstallPlaysUnpackedAndLintianFindsNoError)
 
     TempDirectory unpacked;
     ASSERT_EQ(runCommand("dpkg-deb -x '" + deb.string() + "' '" + unpacked.path().string() + "'").status, 0);
+    // The copyright file names the package's own files.
+    std::ifstream copyright(unpacked.path() / "usr/share/doc/qel/copyright");
+    const std::vector<std::string> named =
+        copyrightPaths({std::istreambuf_iterator<char>(copyright), std::istreambuf_iterator<char>()});
+    EXPECT_FALSE(named.empty());
+    for (const std::string& path : named) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(unpacked.path() / path)) << path;
+    }
     const test::InstalledRun run = test::runFromElsewhere(unpacked.path() / "usr/games/qel");
     EXPECT_FALSE(run.window.empty()) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -88,6 +88,12 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
     if (!setsVariable(environment_, "XDG_CONFIG_HOME")) {
         environment_.push_back("XDG_CONFIG_HOME=" + (workingDirectory_ / "no-player-settings").string());
     }
+    // A win keeps its time and its ghost in the player's data folder: each test's game gets a
+    // fresh one of its own, so that no game reads what another left, and the machine's own
+    // folder stays untouched.
+    if (!setsVariable(environment_, "XDG_DATA_HOME")) {
+        environment_.push_back("XDG_DATA_HOME=" + (workingDirectory_ / "player-data").string());
+    }
     start();
 }
 

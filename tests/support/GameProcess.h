@@ -29,7 +29,9 @@ public:
     // Starts the game with `workingDirectory` as its working directory and no standard input,
     // on an X server of its own; `environment` ("NAME=value", "NAME=" to remove) changes the
     // environment the game sees (one that sets DISPLAY chooses the X server itself; without
-    // XDG_CONFIG_HOME the game finds no player's settings, whatever the machine's user keeps).
+    // XDG_CONFIG_HOME the game finds no player's settings, whatever the machine's user keeps;
+    // without XDG_DATA_HOME it keeps its times and ghost in a fresh folder of the working
+    // directory).
     // The game started is `executable`, by default the qel in the working directory (a run
     // directory copy's own). Throws, with one line saying why, when no X server can be
     // started for it.

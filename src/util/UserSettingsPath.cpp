@@ -1,4 +1,4 @@
-#include "app/UserSettingsPath.h"
+#include "util/UserSettingsPath.h"
 
 #include <cstdlib>
 

@@ -3,12 +3,17 @@
 // the earlier files' value; a key it leaves out or spells wrong leaves theirs.
 #pragma once
 
-#include <INIReader.h>
+#include "util/IniValues.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace qel {
+
+// The largest file taken as a layer: far more than any settings file needs, and a bound on
+// what a file named by mistake (a log, a disk image) can cost.
+inline constexpr std::size_t kMaxIniFileBytes = 1 << 20;
 
 class LayeredIni {
 public:
@@ -16,8 +21,8 @@ public:
     enum class Layer { read, absent, unreadable };
 
     // Adds the file over the ones before it. A file that is not there adds nothing (absent);
-    // one that is there but cannot be read (a folder, no permission) adds nothing either
-    // (unreadable).
+    // one that is there but is no regular file (a folder, a FIFO, a device), is larger than
+    // kMaxIniFileBytes or cannot be read (no permission) adds nothing either (unreadable).
     Layer addFile(const std::string& path);
 
     // The lookups of inih's INIReader, under its names and parsing rules, so that the settings
@@ -33,14 +38,14 @@ public:
     template <typename T, typename ReadLayer>
     T lookUp(T fallback, ReadLayer readLayer) const
     {
-        for (const INIReader& layer : layers_) {
+        for (const IniValues& layer : layers_) {
             fallback = readLayer(layer, fallback);
         }
         return fallback;
     }
 
 private:
-    std::vector<INIReader> layers_;  // bottom (the shipped file) first
+    std::vector<IniValues> layers_;  // bottom (the shipped file) first
 };
 
 }  // namespace qel

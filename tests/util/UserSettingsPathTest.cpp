@@ -1,5 +1,5 @@
 // Where the player's own settings file is looked for, from XDG_CONFIG_HOME and HOME.
-#include "app/UserSettingsPath.h"
+#include "util/UserSettingsPath.h"
 
 #include <gtest/gtest.h>
 
