@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ControlsGuide.h"
+#include "records/TimesListing.h"
 
 #include <algorithm>
 
@@ -9,6 +10,10 @@ namespace qel {
 namespace {
 
 constexpr int kMisuse = 2;
+// The arguments that answer on their own.
+constexpr const char* kVersion = "--version";
+constexpr const char* kHelp = "--help";
+constexpr const char* kTimes = "--times";
 constexpr std::size_t kUsageColumns = 80;
 
 // `text` broken at spaces into lines of at most kUsageColumns: the first continues `first`,
@@ -45,7 +50,7 @@ std::string keysOf(const ControlGuideEntry& control)
 
 std::string usageText()
 {
-    std::string usage = "Usage: qel [--help | --version]\n"
+    std::string usage = "Usage: qel [--help | --version | --times]\n"
                         "\n"
                         "Qel: fly a spaceship through a tube in space past twenty drifting meteors, keep\n"
                         "your five lives, reach the far end and save the cats.\n"
@@ -63,26 +68,32 @@ std::string usageText()
     usage += "\n"
              "Settings are read from assets/settings.ini in the game's data folder, then from\n"
              "$XDG_CONFIG_HOME/qel/settings.ini (~/.config/qel/settings.ini when XDG_CONFIG_HOME\n"
-             "is not set), whose keys override the shipped ones. See qel(6).\n";
+             "is not set), whose keys override the shipped ones.\n"
+             "\n"
+             "--times prints the best times, kept in $XDG_DATA_HOME/qel/times.txt\n"
+             "(~/.local/share/qel/times.txt when XDG_DATA_HOME is not set). See qel(6).\n";
     return usage;
 }
 
 std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
-                                     std::ostream& err)
+                                     std::ostream& err, const std::optional<std::filesystem::path>& recordsFolder)
 {
     if (arguments.empty()) {
         return std::nullopt;
     }
-    if (arguments.size() == 1 && arguments[0] == "--version") {
+    if (arguments.size() == 1 && arguments[0] == kVersion) {
         out << "qel " << QEL_VERSION << "\n";
         return 0;
     }
-    if (arguments.size() == 1 && arguments[0] == "--help") {
+    if (arguments.size() == 1 && arguments[0] == kHelp) {
         out << usageText();
         return 0;
     }
+    if (arguments.size() == 1 && arguments[0] == kTimes) {
+        return listTimes(recordsFolder, out, err);
+    }
     for (const std::string& argument : arguments) {
-        if (argument != "--version" && argument != "--help") {
+        if (argument != kVersion && argument != kHelp && argument != kTimes) {
             err << "qel: unknown argument: " << argument << "\n";
             break;
         }

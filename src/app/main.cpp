@@ -6,6 +6,7 @@
 #include "app/Controls.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
+#include "records/RecordsFolder.h"
 #include "render/Framework.h"
 #include "scene/ContactReportCallback.h"
 #include "util/Console.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
 {
     setUpConsole();
     if (const std::optional<int> exitCode =
-            handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr)) {
+            handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, recordsFolder())) {
         return *exitCode;
     }
     enterDataFolder();

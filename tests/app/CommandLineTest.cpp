@@ -1,8 +1,9 @@
-// The command line: no arguments plays, --version and --help answer on standard output (the help
-// with every control of the game), any other argument is a mistake that prints the usage on
-// standard error.
+// The command line: no arguments plays, --version, --help and --times answer on standard output
+// (the help with every control of the game), any other argument is a mistake that prints the
+// usage on standard error.
 #include "app/CommandLine.h"
 #include "app/ControlsGuide.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 namespace qel {
 namespace {
 
-TEST(CommandLine, AnswersVersionAndHelpAndRefusesEverythingElse)
+TEST(CommandLine, AnswersVersionHelpAndTimesAndRefusesEverythingElse)
 {
     const std::string usage = usageText();
+    // The times are read from a folder of the test's own; listTimes' tests cover the table.
+    const test::TempDirectory records;
     struct Case {
         std::vector<std::string> arguments;
         std::optional<int> exitCode;
@@ -24,6 +27,9 @@ TEST(CommandLine, AnswersVersionAndHelpAndRefusesEverythingElse)
         {{}, std::nullopt, "", ""},
         {{"--version"}, 0, std::string("qel ") + QEL_VERSION + "\n", ""},
         {{"--help"}, 0, usage, ""},
+        {{"--times"}, 0, "No times yet.\n", ""},
+        {{"--times", "--times"}, 2, "", usage},
+        {{"--times=all"}, 2, "", "qel: unknown argument: --times=all\n" + usage},
         {{"-h"}, 2, "", "qel: unknown argument: -h\n" + usage},
         {{"--version", "--help"}, 2, "", usage},
         {{"--help", "extra"}, 2, "", "qel: unknown argument: extra\n" + usage},
@@ -33,7 +39,7 @@ TEST(CommandLine, AnswersVersionAndHelpAndRefusesEverythingElse)
         std::ostringstream out;
         std::ostringstream err;
         const std::string what = ::testing::PrintToString(c.arguments);
-        EXPECT_EQ(handleCommandLine(c.arguments, out, err), c.exitCode) << what;
+        EXPECT_EQ(handleCommandLine(c.arguments, out, err, records.path()), c.exitCode) << what;
         EXPECT_EQ(out.str(), c.out) << what;
         EXPECT_EQ(err.str(), c.err) << what;
     }
@@ -53,7 +59,7 @@ std::string oneLine(const std::string& text)
     return joined;
 }
 
-TEST(CommandLine, TheUsageListsEveryControlAndSaysWhereSettingsAreRead)
+TEST(CommandLine, TheUsageListsEveryControlAndSaysWhereSettingsAndTimesAreKept)
 {
     const std::string usage = oneLine(usageText());
     for (const ControlGuideEntry& control : kControlsGuide) {
@@ -63,8 +69,9 @@ TEST(CommandLine, TheUsageListsEveryControlAndSaysWhereSettingsAreRead)
         EXPECT_EQ(usage.compare(at + keys.size() + 2, std::string(control.action).size(), control.action), 0)
             << keys << " is followed by its action";
     }
-    for (const char* part : {"Usage: qel", "save the cats", "assets/settings.ini", "$XDG_CONFIG_HOME/qel/settings.ini",
-                             "~/.config/qel/settings.ini"}) {
+    for (const char* part : {"Usage: qel [--help | --version | --times]", "save the cats", "assets/settings.ini",
+                             "$XDG_CONFIG_HOME/qel/settings.ini", "~/.config/qel/settings.ini",
+                             "$XDG_DATA_HOME/qel/times.txt", "~/.local/share/qel/times.txt"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
 }
