@@ -8,6 +8,7 @@
 #include "effects/Hud.h"
 #include "effects/NoiseTexture.h"
 #include "effects/VideoTexture.h"
+#include "records/RecordsFolder.h"
 #include "render/AssetCache.h"
 #include "render/ModelLoader.h"
 #include "render/NormalTextureMaterial.h"
@@ -204,7 +205,7 @@ double timeWholeLevel()
     const double start = monotonicSeconds();
     double ms = 0.0;
     {
-        Game game(window, settings, physics, contactReport);
+        Game game(window, settings, physics, contactReport, recordsFolder());
         glFinish();
         ms = (monotonicSeconds() - start) * 1000.0;
     }

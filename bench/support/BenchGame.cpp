@@ -1,5 +1,6 @@
 #include "support/BenchGame.h"
 
+#include "records/RecordsFolder.h"
 #include "support/BenchWindow.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ BenchGame::BenchGame()
     requireNoError(physics_.createScene(contactReport_));
     settings_ = runDirectorySettings();
     window_ = openBenchWindow(settings_);
-    game_ = std::make_unique<Game>(window_, settings_, physics_, contactReport_);
+    game_ = std::make_unique<Game>(window_, settings_, physics_, contactReport_, recordsFolder());
 }
 
 BenchGame::~BenchGame()

@@ -26,6 +26,7 @@ const SwitchKey kSwitchKeys[] = {
     {GLFW_KEY_F4, &Switches::hudEnabled, "HUD", KeyEffect::None},
     {GLFW_KEY_F5, &Switches::normalMappingEnabled, "Normal Mapping", KeyEffect::None},
     {GLFW_KEY_F6, &Switches::soundEnabled, "Sound", KeyEffect::None},
+    {GLFW_KEY_F7, &Switches::ghostEnabled, "Ghost", KeyEffect::None},
     {GLFW_KEY_F8, &Switches::frustumCullingEnabled, "View-frustum Culling", KeyEffect::UpdateFaceCulling},
 };
 

@@ -17,7 +17,9 @@ inline constexpr ControlGuideEntry kControlsGuide[] = {
     {"mouse", "right stick", "turn: right and left turn the ship, up and down raise and lower its nose"},
     {"Space", "Start",
      "pause, and go on (the game also pauses while another window has the focus or it is iconified)"},
-    {"Escape", "", "quit at once, without an end screen (also while paused)"},
+    {"Escape", "", "quit at once, without an end screen (also while paused and on an end screen)"},
+    {"R", "", "a new run at once, from the start (also while paused)"},
+    {"Enter, R", "A, Start", "on an end screen: play again at once"},
     {"I", "", "free movement: the ship moves only while a key is held"},
     {"O", "", "debug camera: the camera leaves the ship and flies with W, A, S, D and the mouse"},
     {"P", "", "back to the pulling force"},
@@ -27,6 +29,7 @@ inline constexpr ControlGuideEntry kControlsGuide[] = {
     {"F4", "Back", "HUD (the hearts and the task line)"},
     {"F5", "", "normal mapping"},
     {"F6", "", "sound"},
+    {"F7", "", "the ghost of your best run"},
     {"F8", "", "view-frustum culling"},
 };
 

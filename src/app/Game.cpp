@@ -7,6 +7,11 @@
 #include "audio/ListenerPose.h"
 #include "effects/Hud.h"
 #include "effects/ParticleRenderer.h"
+#include "records/GhostFile.h"
+#include "records/PlayerName.h"
+#include "records/RecordsFolder.h"
+#include "records/TimeEntry.h"
+#include "records/TimesFile.h"
 #include "render/SceneLighting.h"
 #include "scene/ContactReportCallback.h"
 #include "scene/DrawOrder.h"
@@ -28,18 +33,42 @@ namespace {
 constexpr float kBillboardTurnRate = 0.2617994f;
 constexpr glm::vec3 kEndScreenCameraPosition{0.0f, 0.0f, 60.0f};
 constexpr glm::vec3 kEndScreenPosition{0.0f, 0.0f, -10.0f};
+// How much of the ghost's colour covers what lies behind it.
+constexpr float kGhostOpacity = 0.4f;
+
+// A line the records gave for the console; nothing for none.
+void printWarning(const std::string& line)
+{
+    if (!line.empty()) {
+        std::cout << line << std::endl;
+    }
+}
+
+// The best time the times file keeps, for the game-over screen; nothing when there is none or
+// the file cannot be read (a win would say so).
+std::optional<std::int64_t> bestTimeKept(const RecordsFolder& records)
+{
+    if (!records) {
+        return std::nullopt;
+    }
+    const TimesFileRead read = readTimesFile(*records / kTimesFileName);
+    if (read.state != TimesFileRead::State::loaded || read.entries.empty()) {
+        return std::nullopt;
+    }
+    return read.entries.front().milliseconds;
+}
 
 
 }  // namespace
 
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
-             ContactReportCallback& contactReport)
+             ContactReportCallback& contactReport, const RecordsFolder& records)
 {
     // The game's only seeding of rand(), with the time in seconds: every burst of sparks draws
     // its start values from this sequence, so two bursts differ, and so does every run (the
     // billboard ball's two colours, drawn while the level is built, come first).
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    Game game(window, settings, physics, contactReport);
+    Game game(window, settings, physics, contactReport, records);
     game.play();
 }
 
@@ -49,7 +78,7 @@ double windowSystemTime()
 }
 
 Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
-           Timer timer)
+           RecordsFolder records, Timer timer)
     : window(window),
       timer(std::move(timer)),
       physics(physics),
@@ -57,12 +86,20 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       level(settings, physics, contactReport),
       timing(this->timer()),
       pointer(window),
+      records(std::move(records)),
+      playerName(settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName)),
       sounds(settings.soundVolume)
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
     controls().mouseSensitivity = settings.mouseSensitivity;
     controls().invertMouseY = settings.invertMouseY;
+    controls().switches.ghostEnabled = settings.ghost;
+    GhostLoad loaded = loadGhost(this->records);
+    printWarning(loaded.warning);
+    if (loaded.ghost) {
+        ghost.emplace(std::move(*loaded.ghost));
+    }
     // The first frame reads no motion, wherever the pointer happened to be.
     pointer.capture();
 }
@@ -85,11 +122,7 @@ void Game::play()
         if (ending == Ending::Closed) {
             return;
         }
-        RunOutcome outcome;
-        outcome.won = ending == Ending::Won;
-        outcome.milliseconds = run.clock.milliseconds();
-        std::cout << "Run time: " << secondsText(outcome.milliseconds) << " s" << std::endl;
-        if (!showEndScreen(outcome)) {
+        if (!showEndScreen(finishRun(ending))) {
             return;
         }
         startNewRun();
@@ -112,6 +145,38 @@ Ending Game::playRun()
         runFrame();
     }
     return decideEnding(run.lives.remaining(), contactReport.isGoalReached());
+}
+
+RunOutcome Game::finishRun(Ending ending)
+{
+    RunOutcome outcome;
+    outcome.won = ending == Ending::Won;
+    outcome.milliseconds = run.clock.milliseconds();
+    std::cout << "Run time: " << secondsText(outcome.milliseconds) << " s" << std::endl;
+    if (!outcome.won) {
+        outcome.bestMilliseconds = bestTimeKept(records);
+        return outcome;
+    }
+    const PlayerNode& ship = *level.ship;
+    run.path.finish(run.clock.seconds(), ship.getPosition(), ship.getOrientation());
+    const TimeEntry entry = timeEntryForWin(run.clock.seconds(), run.lives.remaining(), playerName);
+    const WinRecord kept = recordWin(records, entry);
+    printWarning(kept.warning);
+    outcome.place = kept.placing.place;
+    outcome.newBest = kept.placing.newBest;
+    outcome.bestMilliseconds = kept.placing.previousBest;
+    if (kept.placing.place && (!outcome.bestMilliseconds || entry.milliseconds < *outcome.bestMilliseconds)) {
+        outcome.bestMilliseconds = entry.milliseconds;
+    }
+    if (outcome.newBest) {
+        Ghost best = run.path.ghost(entry.playerName, entry.milliseconds);
+        const GhostSave saved = saveGhost(records, best);
+        printWarning(saved.warning);
+        if (saved.saved) {
+            ghost.emplace(std::move(best));
+        }
+    }
+    return outcome;
 }
 
 void Game::startNewRun()
@@ -137,6 +202,7 @@ void Game::runFrame()
     timing.updateStatistics();
     run.clock.advance(timing.deltaTime);
     advanceWorld(level, physics, timing, controls().input);
+    run.path.record(run.clock.seconds(), level.ship->getPosition(), level.ship->getOrientation());
     updateSound();
     level.videoTexture->updateVideoFrame();
     drawScene(timing.deltaTime);
@@ -163,6 +229,7 @@ void Game::drawScene(float dt)
     // After the solid scene the sky is shaded only where nothing covers it; the picture is the
     // one drawing it first gives (SkyBox::draw).
     level.skyBox->draw(level.camera->getSkyViewProjectionMatrix());
+    drawGhost();
     drawExplosions(dt);
 }
 
@@ -292,6 +359,26 @@ void Game::drawExplosions(float dt)
     }
     meteors.resize(kept);
     bursts.resize(kept);
+}
+
+void Game::drawGhost()
+{
+    if (!ghost || !controls().switches.ghostEnabled) {
+        return;
+    }
+    const GhostPose pose = ghost->poseAt(run.clock.seconds());
+    if (controls().switches.frustumCullingEnabled &&
+        !level.frustum->sphereInFrustum(pose.position, level.ship->getRadius())) {
+        return;
+    }
+    // Over the finished scene, behind whatever stands before it, and not hiding what lies
+    // behind it: tested against the depths, writing none, blended at a fixed share.
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glBlendColor(0.0f, 0.0f, 0.0f, kGhostOpacity);
+    glDepthMask(GL_FALSE);
+    level.ship->drawMeshAt(pose.position, pose.orientation);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Game::drawHud()

@@ -12,8 +12,12 @@
 #include "app/Run.h"
 #include "audio/GameSounds.h"
 #include "effects/Hud.h"
+#include "records/GhostTrack.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 struct GLFWwindow;
 
@@ -23,9 +27,12 @@ class ContactReportCallback;
 class PhysicsWorld;
 struct Settings;
 
+// Where the game keeps the best times and the best run's ghost; nothing: it keeps neither.
+using RecordsFolder = std::optional<std::filesystem::path>;
+
 // Builds the level and plays runs of it until the game ends.
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
-             ContactReportCallback& contactReport);
+             ContactReportCallback& contactReport, const RecordsFolder& records);
 
 // The seconds on a timer that only looks at differences: the window system's in the game.
 using Timer = std::function<double()>;
@@ -38,10 +45,11 @@ public:
     // How long the win or game-over screen stays when no key asks for a new run.
     static constexpr int kEndScreenSeconds = 3;
 
-    // Builds the level and hands the camera and the ship to the controls. The frames are
-    // timed with `timer`.
+    // Builds the level, hands the camera and the ship to the controls and loads the ghost of
+    // the best run kept in `records` (a broken one is named in one warning line). The frames
+    // are timed with `timer`.
     Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
-         Timer timer = windowSystemTime);
+         RecordsFolder records, Timer timer = windowSystemTime);
     // Takes the camera and the ship back from the controls; the level goes after the run.
     ~Game();
     Game(const Game&) = delete;
@@ -64,11 +72,16 @@ public:
     Level& getLevel() { return level; }
     // The run being played.
     const Run& currentRun() const { return run; }
+    // The best run's ghost that the runs show; nothing without one.
+    const std::optional<GhostTrack>& getGhost() const { return ghost; }
 
 private:
     // Frames until the run is won or lost (the clock then stops) or the window is asked to
     // close; a new run asked for meanwhile starts at once.
     Ending playRun();
+    // A run has ended: its time is printed and, for a win, kept among the best times, and its
+    // path becomes the ghost when it is the new best. What the end screen says of it.
+    RunOutcome finishRun(Ending ending);
     // The end screen of a won or lost run, for kEndScreenSeconds, drawing and answering the
     // window system meanwhile. True when the player asked for a new run.
     bool showEndScreen(const RunOutcome& outcome);
@@ -83,6 +96,9 @@ private:
     void drawNodes();
     void processNewHit();
     void drawExplosions(float dt);
+    // The best run's ship where it was at this moment of its run, see-through and without its
+    // outline, in one draw; nothing when the ghost is off, there is none, or it is out of view.
+    void drawGhost();
     void drawHud();
     // While the game is paused: the picture once more with the "Paused" line, then waiting
     // for the window system until play goes on, the window closes or a new run is asked for.
@@ -98,6 +114,9 @@ private:
     FrameTiming timing;
     PointerMotion pointer;
     int objectsDrawn = 0;
+    RecordsFolder records;
+    std::string playerName;  // clean: the name the best times are kept under
+    std::optional<GhostTrack> ghost;
     Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
 };

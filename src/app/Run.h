@@ -1,11 +1,12 @@
 // Run: what one run of the level changes and the level does not keep, made afresh for every
 // run and dropped with it: the lives, the run's clock, the billboard's turn, the meteors hit
-// and their bursts. (The nodes and bodies the level made keep their own moving state, and
+// and their bursts, and the ship's path, kept as a ghost should the run be a new best. (The nodes and bodies the level made keep their own moving state, and
 // Level::startNewRun puts that back.)
 #pragma once
 
 #include "app/Lives.h"
 #include "app/RunClock.h"
+#include "records/GhostRecorder.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@ struct Run {
     // burst has sparks left.
     std::vector<std::shared_ptr<MeteorNode>> hitMeteors;
     std::vector<std::unique_ptr<ParticleRenderer>> explosions;
+    GhostRecorder path;
 };
 
 }  // namespace qel

@@ -11,6 +11,7 @@ struct Switches {
     bool hudEnabled = true;             // F4: the life row and the task line
     bool normalMappingEnabled = true;   // F5: the object shaders use their normal maps
     bool soundEnabled = true;           // F6: the game is heard at the set volume
+    bool ghostEnabled = true;           // F7: the ghost of the best run; [play] ghost sets it at start
     bool frustumCullingEnabled = true;  // F8: nodes outside the view are skipped; back faces culled
 };
 

@@ -1,9 +1,9 @@
 // Qel's entry point: the command line, the data folder, start-up (physics, settings, window,
 // GL), the game, then shutdown in reverse order.
 #include "app/CommandLine.h"
+#include "app/Controls.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
-#include "app/Controls.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "records/RecordsFolder.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     installInputCallbacks(window);
     setInitialGlState();
 
-    runGame(window, settings, physics, contactReport);
+    runGame(window, settings, physics, contactReport, recordsFolder());
 
     physics.release();
     destroyFramework();

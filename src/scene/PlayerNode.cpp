@@ -79,9 +79,25 @@ glm::mat4 PlayerNode::getModelMatrix() const
     return translation(position) * eulerRotationDegrees(yaw, pitch, roll);
 }
 
+glm::quat PlayerNode::getOrientation() const
+{
+    return glm::normalize(glm::quat_cast(eulerRotationDegrees(yaw, pitch, roll)));
+}
+
 void PlayerNode::placeMesh()
 {
-    mesh->setTransformMatrix(getModelMatrix() * eulerRotation(kQuarterTurn, 0.0f, 0.0f));
+    placeMeshAt(getModelMatrix());
+}
+
+void PlayerNode::placeMeshAt(const glm::mat4& nodeMatrix)
+{
+    mesh->setTransformMatrix(nodeMatrix * eulerRotation(kQuarterTurn, 0.0f, 0.0f));
+}
+
+void PlayerNode::drawMeshAt(const glm::vec3& position, const glm::quat& orientation)
+{
+    placeMeshAt(translation(position) * glm::mat4_cast(orientation));
+    mesh->draw(glm::mat4(1.0f));
 }
 
 void PlayerNode::draw()

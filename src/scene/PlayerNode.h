@@ -7,6 +7,8 @@
 #include "render/Geometry.h"
 #include "scene/SceneNode.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <memory>
 
 namespace qel {
@@ -39,6 +41,11 @@ public:
     void drawParticles(ParticleRenderer&, float, glm::mat4) override {}
     // T(position) * E(yaw, pitch, roll).
     glm::mat4 getModelMatrix() const override;
+    // E(yaw, pitch, roll) as a unit quaternion: the ship's orientation in the world.
+    glm::quat getOrientation() const;
+    // Draws the ship's mesh, without its outline, as the ship would stand at `position` turned
+    // by `orientation` (a ghost of the ship); the node itself stays where it is. One draw.
+    void drawMeshAt(const glm::vec3& position, const glm::quat& orientation);
 
     float getYaw() const { return yaw; }
     float getPitch() const { return pitch; }
@@ -51,6 +58,8 @@ public:
 private:
     // Places the mesh at the node, with the extra quarter turn the model needs.
     void placeMesh();
+    // The same for a node that would stand at `nodeMatrix`.
+    void placeMeshAt(const glm::mat4& nodeMatrix);
 
     // Where and how the ship was made: a new run starts it there.
     struct Start {

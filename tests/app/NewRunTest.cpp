@@ -63,7 +63,7 @@ protected:
         cwd = std::make_unique<test::ScopedWorkingDirectory>(QEL_RUN_DIR);
         ASSERT_EQ(physics.createCore(), "");
         ASSERT_EQ(physics.createScene(report), "");
-        game = std::make_unique<Game>(window(), Settings{}, physics, report, [this] { return now; });
+        game = std::make_unique<Game>(window(), Settings{}, physics, report, records.path(), [this] { return now; });
     }
     void TearDown() override
     {
@@ -142,6 +142,7 @@ protected:
     }
 
     double now = 1000.0;
+    test::TempDirectory records;  // the games' best times and ghost
     std::unique_ptr<test::ScopedWorkingDirectory> cwd;
     ContactReportCallback report;
     PhysicsWorld physics;
