@@ -47,18 +47,6 @@ TEST(Gameplay, StartsBehindTheShipLookingIntoTheTubeWithTheMeteorsInView)
     EXPECT_EQ(game.output(), "Play with free movement: on\n");
 }
 
-TEST(Gameplay, LeftAloneTheGameEndsByItself)
-{
-    RunDirectoryCopy dir;
-    GameProcess game(dir.path());
-    ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
-    // The ship either reaches the goal or loses its lives on the way; it never gets stuck.
-    EXPECT_EQ(game.waitForExit(kPlayTimeout), 0) << game.output();
-    const std::string output = game.output();
-    EXPECT_TRUE(output.find("Spaceship entered Goal\n") != std::string::npos || collisionLines(output).size() >= 1)
-        << output;
-}
-
 // The pulled flight along the right-hand wall sees the tube's far end ahead, in the left half of
 // the picture, as a dark disc of sky that grows as the ship nears it (at the start, outside the
 // tube, the sky shows on the right only) ...

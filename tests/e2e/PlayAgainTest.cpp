@@ -1,8 +1,13 @@
-// Playing again without relaunching, in the real game: R after a hit brings back five hearts,
-// the ship at its start and the clock at zero.
+// Playing again without relaunching, in the real game: a win's time is kept and shown, Enter
+// on the win screen starts the next run as the game starts, a second win ranks beside the
+// first, and left alone the game ends by itself; R after a hit brings back five hearts, the
+// ship at its start and the clock at zero.
 #include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace qel {
 namespace {
@@ -14,16 +19,92 @@ const Region kRunClock{560, 0, 800, 80};
 // Pixels of the clock's text: its digits and point take a few hundred.
 constexpr int kClockTextPixels = 150;
 
-// Waits until the ship stands still (two pictures in a row agree below the HUD) and returns the
-// last picture.
-std::optional<Screenshot> stillPicture(GameProcess& game, const std::string& name)
+// The end screens' band of lines along the bottom of the 800 x 800 window, and the colour of
+// their hint.
+const Region kEndScreenBand{0, 560, 800, 800};
+const glm::ivec3 kHintColour(217, 217, 217);
+// Pixels of a line of text in the band: a few thousand.
+constexpr int kBandLinePixels = 1000;
+// How far a picture of the new run's start may differ from the first run's start: a capture or
+// a key comes some frames after what it waits for, and the pulled ship flies meanwhile, so some
+// thousands of pixels (up to about 12 000 on a busy machine); a ship that did not go back to
+// the start differs by 90 000 or more.
+constexpr int kStartAgrees = 40000;
+
+// The lines of the times file after its first ("qel-times 1"): one a win, best first.
+std::vector<std::string> timesLines(const std::filesystem::path& file)
 {
-    std::optional<Screenshot> previous = game.capture();
-    return waitForPicture(game, name, [&previous](const Screenshot& s) {
-        const bool same = previous && s.differingPixels(*previous, kBelowTheHud, 24) < 50;
-        previous = s;
-        return same;
-    }, kStartTimeout);
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    if (lines.empty() || lines.front() != "qel-times 1") {
+        ADD_FAILURE() << file << " is no times file";
+        return {};
+    }
+    return {lines.begin() + 1, lines.end()};
+}
+
+long millisecondsOf(const std::string& timesLine)
+{
+    return std::stol(timesLine);
+}
+
+// Waits for the win screen and returns it.
+std::optional<Screenshot> winScreen(GameProcess& game, const std::string& name)
+{
+    return waitForPicture(game, name, showsWinScreen, kEndScreenTimeout);
+}
+
+TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGameEnds)
+{
+    RunDirectoryCopy dir;
+    dir.writeFile("assets/settings.ini", "[play]\nghost = false\n");
+    const std::filesystem::path home = dir.path() / "home";
+    const std::filesystem::path data = dir.path() / "data";
+    GameProcess game(dir.path(), {"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string()});
+    const std::filesystem::path times = data / "qel/times.txt";
+
+    // The first run's first pictures, a new run's start is compared with.
+    std::vector<Screenshot> firstPictures;
+    const std::optional<Screenshot> first = waitForFirstFrame(game, "again-first");
+    ASSERT_TRUE(first.has_value()) << game.output();
+    firstPictures.push_back(*first);
+    for (int shot = 0; shot < 4; ++shot) {
+        if (const std::optional<Screenshot> next = game.capture()) {
+            firstPictures.push_back(*next);
+        }
+    }
+
+    // Left alone, the pulled ship wins.
+    ASSERT_TRUE(waitForOccurrences(game, "Run time: ", 1, kPlayTimeout)) << game.output();
+    ASSERT_EQ(occurrences(game.output(), "Spaceship entered Goal\n"), 1u) << "the pulled ship must win: " << game.output();
+    const std::optional<Screenshot> won = winScreen(game, "again-won");
+    ASSERT_TRUE(won.has_value()) << game.output();
+    EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHudTextColour), 2 * kBandLinePixels) << "the time, place and best time";
+    EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHintColour, 20), kBandLinePixels) << "the hint";
+    ASSERT_EQ(timesLines(times).size(), 1u);
+
+    game.pressKey("Return");
+    ASSERT_TRUE(game.waitForOutput("New run\n", kStartTimeout)) << game.output();
+    const std::optional<Screenshot> again =
+        waitForPicture(game, "again-new-run", [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
+    ASSERT_TRUE(again.has_value()) << "no five hearts after Enter";
+    EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
+    int nearest = again->width() * again->height();
+    for (const Screenshot& picture : firstPictures) {
+        nearest = std::min(nearest, again->differingPixels(picture, kBelowTheHud, 40));
+    }
+    EXPECT_LT(nearest, kStartAgrees) << "the new run does not start where the first did";
+
+    // The second win, then nothing: the win screen runs out and the game ends.
+    ASSERT_TRUE(waitForOccurrences(game, "Run time: ", 2, kPlayTimeout)) << game.output();
+    ASSERT_EQ(occurrences(game.output(), "Spaceship entered Goal\n"), 2u) << game.output();
+    EXPECT_EQ(game.waitForExit(kPlayTimeout), 0) << game.output();
+    const std::vector<std::string> kept = timesLines(times);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_LE(millisecondsOf(kept[0]), millisecondsOf(kept[1])) << "best first";
 }
 
 TEST(PlayAgain, RAfterAHitBringsBackFiveHeartsTheStartAndTheClockAtZero)
@@ -43,18 +124,18 @@ TEST(PlayAgain, RAfterAHitBringsBackFiveHeartsTheStartAndTheClockAtZero)
 
     game.pressKey("r");
     ASSERT_TRUE(game.waitForOutput("New run\n", kStartTimeout)) << game.output();
-    // The new run is pulled; free movement stops the ship within a frame or two of its start.
-    game.pressKey("i");
-    const std::optional<Screenshot> again = stillPicture(game, "again-new-run");
-    ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(heartsShown(*again), 5);
+    // Lives never come back within a run: five hearts after four are the new run's. Its first
+    // picture is the start's, give or take the frames the capture came after it (the pulled
+    // ship meets Meteor10 again some 0.7 s in).
+    const std::optional<Screenshot> again =
+        waitForPicture(game, "again-new-run", [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
+    ASSERT_TRUE(again.has_value()) << "no five hearts after R";
     EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
     const int fromStart = again->differingPixels(*start, kBelowTheHud, 40);
     const int hitFromStart = hit->differingPixels(*start, kBelowTheHud, 40);
-    // Within a frame or two of the start the picture is the start's (0 differing pixels here);
-    // at the hit it was far from it (about 95 000).
-    EXPECT_LT(fromStart, hitFromStart / 10) << "the new run's picture is not the first run's start: " << fromStart
-                                            << " pixels differ, " << hitFromStart << " at the hit";
+    EXPECT_LT(fromStart, kStartAgrees) << "the new run's picture is not the first run's start: " << fromStart
+                                       << " pixels differ, " << hitFromStart << " at the hit";
+    EXPECT_GT(hitFromStart, 2 * kStartAgrees) << "the hit came too close to the start to tell";
 
     game.pressKey("Escape");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();
