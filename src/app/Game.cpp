@@ -11,13 +11,13 @@
 #include "scene/ContactReportCallback.h"
 #include "scene/DrawOrder.h"
 #include "scene/Transforms.h"
+#include "util/Console.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <utility>
 
 namespace qel {
@@ -88,7 +88,7 @@ void Game::play()
         RunOutcome outcome;
         outcome.won = ending == Ending::Won;
         outcome.milliseconds = run.clock.milliseconds();
-        std::cout << "Run time: " << secondsText(outcome.milliseconds) << " s" << std::endl;
+        printConsoleLine("Run time: " + secondsText(outcome.milliseconds) + " s");
         if (!showEndScreen(outcome)) {
             return;
         }
@@ -125,7 +125,7 @@ void Game::startNewRun()
     timing = FrameTiming(timer());
     // Wherever the pointer went meanwhile, the first frame of the run reads no motion.
     pointer.capture();
-    std::cout << "New run" << std::endl;
+    printConsoleLine("New run");
 }
 
 void Game::runFrame()
@@ -269,7 +269,8 @@ void Game::processNewHit()
         meteor->second->setDestroyed();
         sounds.playExplosion(meteor->second->getWorldPosition());
     }
-    std::cout << "Spaceship collided with: " << hit->name << "\n" << std::endl;
+    // The line and the blank line after it, whole: a screenshot's line may come meanwhile.
+    printConsoleLine("Spaceship collided with: " + hit->name + "\n");
 }
 
 void Game::drawExplosions(float dt)
