@@ -105,20 +105,21 @@ void ScreenshotWriter::writeShot(const Shot& shot) const
         printConsoleLine(notSavedLine(screenshotFileName(taken), kNoFolder));
         return;
     }
+    // The shot's file as the failures name it, before the folder says which name is free.
+    const std::filesystem::path firstName = *folder_ / screenshotFileName(taken);
     // A frame's copy and its PNG are the worker's only large allocations: a shot that cannot
     // get them is lost, and the game goes on.
     try {
         const std::optional<std::string> png =
             encodeRgbaPng(flipRows(shot.rgba, shot.width, shot.height), shot.width, shot.height);
         if (!png) {
-            printConsoleLine(notSavedLine(*folder_ / screenshotFileName(taken), kEncoderFailed));
+            printConsoleLine(notSavedLine(firstName, kEncoderFailed));
             return;
         }
         const SavedScreenshot saved = saveScreenshotFile(*folder_, taken, *png);
         printConsoleLine(saved.error ? notSavedLine(saved.path, saved.error.message()) : savedLine(saved.path));
     } catch (const std::bad_alloc&) {
-        printConsoleLine(notSavedLine(*folder_ / screenshotFileName(taken),
-                                      std::make_error_code(std::errc::not_enough_memory).message()));
+        printConsoleLine(notSavedLine(firstName, std::make_error_code(std::errc::not_enough_memory).message()));
     }
 }
 
