@@ -16,13 +16,13 @@
 #include "scene/ContactReportCallback.h"
 #include "scene/DrawOrder.h"
 #include "scene/Transforms.h"
+#include "util/Console.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <utility>
 
 namespace qel {
@@ -40,7 +40,7 @@ constexpr float kGhostOpacity = 0.4f;
 void printWarning(const std::string& line)
 {
     if (!line.empty()) {
-        std::cout << line << std::endl;
+        printConsoleLine(line);
     }
 }
 
@@ -152,7 +152,7 @@ RunOutcome Game::finishRun(Ending ending)
     RunOutcome outcome;
     outcome.won = ending == Ending::Won;
     outcome.milliseconds = run.clock.milliseconds();
-    std::cout << "Run time: " << secondsText(outcome.milliseconds) << " s" << std::endl;
+    printConsoleLine("Run time: " + secondsText(outcome.milliseconds) + " s");
     if (!outcome.won) {
         outcome.bestMilliseconds = bestTimeKept(records);
         return outcome;
@@ -190,7 +190,7 @@ void Game::startNewRun()
     timing = FrameTiming(timer());
     // Wherever the pointer went meanwhile, the first frame of the run reads no motion.
     pointer.capture();
-    std::cout << "New run" << std::endl;
+    printConsoleLine("New run");
 }
 
 void Game::runFrame()
@@ -336,7 +336,8 @@ void Game::processNewHit()
         meteor->second->setDestroyed();
         sounds.playExplosion(meteor->second->getWorldPosition());
     }
-    std::cout << "Spaceship collided with: " << hit->name << "\n" << std::endl;
+    // The line and the blank line after it, whole: a screenshot's line may come meanwhile.
+    printConsoleLine("Spaceship collided with: " + hit->name + "\n");
 }
 
 void Game::drawExplosions(float dt)

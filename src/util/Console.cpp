@@ -14,6 +14,15 @@ void setUpConsole()
     // std::cout shares stdout's buffer (sync_with_stdio stays on), so it is line-buffered too.
 }
 
+void printConsoleLine(const std::string& line)
+{
+    const std::string whole = line + '\n';
+    flockfile(stdout);
+    std::fwrite(whole.data(), 1, whole.size(), stdout);
+    std::fflush(stdout);
+    funlockfile(stdout);
+}
+
 void pauseConsole()
 {
     if (!isatty(STDIN_FILENO)) {

@@ -2,6 +2,8 @@
 // limit; it is closed on every path out.
 #include "util/RegularFile.h"
 
+#include "util/FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -15,24 +17,6 @@ namespace {
 
 using Status = RegularFileRead::Status;
 
-// Closes the descriptor when the read ends, whichever way.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 RegularFileRead failed(Status status)
 {
     return RegularFileRead{status, {}};
@@ -44,7 +28,7 @@ RegularFileRead readRegularFile(const std::string& path, std::size_t maxBytes)
 {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer. O_NOCTTY: a terminal named
     // here never becomes the game's controlling terminal.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0) {
         return failed(errno == ENOENT || errno == ENOTDIR ? Status::absent : Status::unreadable);
     }

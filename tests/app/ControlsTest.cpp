@@ -62,10 +62,11 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
         {GLFW_KEY_F4, "HUD: off\n", "HUD: on\n", KeyEffect::None},
         {GLFW_KEY_F5, "Normal Mapping: off\n", "Normal Mapping: on\n", KeyEffect::None},
         {GLFW_KEY_F6, "Sound: off\n", "Sound: on\n", KeyEffect::None},
+        {GLFW_KEY_F7, "Ghost: off\n", "Ghost: on\n", KeyEffect::None},
         {GLFW_KEY_F8, "View-frustum Culling: off\n", "View-frustum Culling: on\n", KeyEffect::UpdateFaceCulling},
         {GLFW_KEY_SPACE, "Pause: on\n", "Pause: off\n", KeyEffect::None},
         {GLFW_KEY_ESCAPE, "", "", KeyEffect::CloseWindow},
-        {GLFW_KEY_F7, "", "", KeyEffect::None},
+        {GLFW_KEY_F9, "", "", KeyEffect::None},
         {GLFW_KEY_Q, "", "", KeyEffect::None},
     };
     for (const Case& c : cases) {
@@ -80,6 +81,7 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
     EXPECT_TRUE(controls.switches.hudEnabled);
     EXPECT_TRUE(controls.switches.normalMappingEnabled);
     EXPECT_TRUE(controls.switches.soundEnabled);
+    EXPECT_TRUE(controls.switches.ghostEnabled);
     EXPECT_TRUE(controls.switches.frustumCullingEnabled);
 }
 
