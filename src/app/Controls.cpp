@@ -90,8 +90,41 @@ void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
     input.right = isHeld(GLFW_KEY_D);
 }
 
+bool Controls::keyPressed(int key, int mods)
+{
+    const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
+    if (!enter || (mods & GLFW_MOD_ALT) == 0) {
+        return false;
+    }
+    window.switchScreenMode = true;
+    enterTakenByAlt_ = key;
+    return true;
+}
+
+bool Controls::windowKeyReleased(int key)
+{
+    if (key != 0 && key == enterTakenByAlt_) {
+        enterTakenByAlt_ = 0;
+        return true;
+    }
+    switch (key) {
+    case GLFW_KEY_F11:
+        window.switchScreenMode = true;
+        return true;
+    case GLFW_KEY_F12:
+    case GLFW_KEY_PRINT_SCREEN:
+        window.screenshot = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
 KeyEffect Controls::keyReleased(int key)
 {
+    if (windowKeyReleased(key)) {
+        return KeyEffect::None;
+    }
     if (onEndScreen) {
         return endScreenKeyReleased(key);
     }
@@ -248,8 +281,18 @@ void takeStartingFocus(GLFWwindow* window)
     controls().takeStartingFocus(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
 }
 
-void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
+void onFramebufferSize(GLFWwindow* /*window*/, int width, int height)
 {
+    controls().window.framebufferSize = glm::ivec2(width, height);
+    controls().redrawDue = true;
+}
+
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
+{
+    if (action == GLFW_PRESS && controls().keyPressed(key, mods)) {
+        controls().redrawDue = true;
+        return;
+    }
     if (action != GLFW_RELEASE) {
         return;
     }
@@ -277,6 +320,7 @@ void installInputCallbacks(GLFWwindow* window)
     glfwSetWindowIconifyCallback(window,
                                  [](GLFWwindow*, int iconified) { controls().windowIconified = iconified == GLFW_TRUE; });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { controls().redrawDue = true; });
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
     glfwSetCursorEnterCallback(window, [](GLFWwindow*, int entered) {
         if (entered == GLFW_TRUE) {
             controls().pointerEntered = true;

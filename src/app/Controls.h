@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct GLFWwindow;
 
@@ -26,6 +27,14 @@ enum class KeyEffect {
     CloseWindow,       // Escape
     UpdatePolygonMode, // the wire-frame switch changed
     UpdateFaceCulling, // the frustum-culling switch changed (face culling follows it)
+};
+
+// What the player asked of the window, for the game to do before it next draws.
+struct WindowRequests {
+    bool switchScreenMode = false;  // F11, Alt+Enter: full screen or back to a window
+    bool screenshot = false;        // F12, Print: save the next frame presented
+    // The framebuffer's size in pixels, when the window system reported a new one.
+    std::optional<glm::ivec2> framebufferSize;
 };
 
 class Controls {
@@ -44,8 +53,9 @@ public:
     // The player asked for a new run (R in play, paused or not; Enter or R, or the pad's A or
     // Start, on an end screen). The game takes the request and clears it.
     bool newRunRequested = false;
-    // An end screen shows: only the keys that play again or quit act.
+    // An end screen shows: only the keys that play again or quit, and those of the window, act.
     bool onEndScreen = false;
+    WindowRequests window;
     // What the window system last said of the window: the game pauses while another window
     // has the input focus or the window is iconified. A window counts as focused until the
     // game takes its starting focus (takeStartingFocus) or hears otherwise.
@@ -83,8 +93,15 @@ public:
     void pollMovementKeys(const std::function<bool(int key)>& isHeld);
 
     // Acts on the release of `key` (a GLFW key code) and prints its line on standard output.
-    // On an end screen only Enter and R (a new run) and Escape act, silently.
+    // On an end screen only Enter and R (a new run) and Escape act, silently, besides the
+    // window's keys: F11 (the screen mode) and F12 and Print (a screenshot), which act always.
     KeyEffect keyReleased(int key);
+
+    // Acts on the press of `key` with the modifier keys `mods` (GLFW's): Alt+Enter switches
+    // the screen mode. It must be caught on the press, since Alt may be up again by the time
+    // Enter is released; that release then does nothing, not even on an end screen. True when
+    // the press was taken.
+    bool keyPressed(int key, int mods);
 
     // A new run starts as the game starts: pulled, the camera behind the ship, not paused by
     // the player, no key or stick held, no request pending. The display switches, the mouse
@@ -97,6 +114,11 @@ public:
 
 private:
     KeyEffect endScreenKeyReleased(int key);
+    // The window's keys, in play and on an end screen alike; true when `key` is one.
+    bool windowKeyReleased(int key);
+
+    // An Enter whose press switched the screen mode: its release is passed over.
+    int enterTakenByAlt_ = 0;
     void leaveDebugCamera();
     // A turn in units of mouse motion (x right, y down) as the nodes read it: times the
     // sensitivity, y turned round when inverted.
@@ -130,12 +152,17 @@ void waitForEvents(double seconds);
 // Reads the window's focus after the window system's first events (takeStartingFocus).
 void takeStartingFocus(GLFWwindow* window);
 
-// The window system's key callback: acts on releases only, through controls(), and applies
-// what they ask of the window and the GL state.
+// The window system's key callback: acts on releases (and on Alt+Enter's press) through
+// controls(), and applies what they ask of the window and the GL state.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 
-// Hands the window's keys, focus, iconify, expose and pointer-enter events and the joysticks'
-// comings and goings to controls(), and takes a gamepad already connected.
+// The window system's framebuffer-size callback: hands the framebuffer's new size (pixels,
+// not the window's size in screen units, which differs on high-density screens) to
+// controls().window.
+void onFramebufferSize(GLFWwindow* window, int width, int height);
+
+// Hands the window's keys, focus, iconify, expose, framebuffer-size and pointer-enter events and
+// the joysticks' comings and goings to controls(), and takes a gamepad already connected.
 void installInputCallbacks(GLFWwindow* window);
 
 }  // namespace qel

@@ -12,6 +12,7 @@
 #include "records/RecordsFolder.h"
 #include "records/TimeEntry.h"
 #include "records/TimesFile.h"
+#include "render/FramePixels.h"
 #include "render/SceneLighting.h"
 #include "scene/ContactReportCallback.h"
 #include "scene/DrawOrder.h"
@@ -86,6 +87,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       level(settings, physics, contactReport),
       timing(this->timer()),
       pointer(window),
+      screenMode(window, settings),
       records(std::move(records)),
       playerName(settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName)),
       sounds(settings.soundVolume)
@@ -95,6 +97,11 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
     controls().mouseSensitivity = settings.mouseSensitivity;
     controls().invertMouseY = settings.invertMouseY;
     controls().switches.ghostEnabled = settings.ghost;
+    // The frame is drawn at the framebuffer's size, which on a high-density screen is not the
+    // window's size the settings give.
+    glfwGetFramebufferSize(window, &framebufferSize.x, &framebufferSize.y);
+    controls().window.framebufferSize = framebufferSize;
+    applyWindowRequests();
     GhostLoad loaded = loadGhost(this->records);
     printWarning(loaded.warning);
     if (loaded.ghost) {
@@ -195,6 +202,7 @@ void Game::startNewRun()
 
 void Game::runFrame()
 {
+    applyWindowRequests();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     readMouse();
     pollMovementKeys(window);
@@ -214,7 +222,7 @@ void Game::runFrame()
     drawHud();
     timing.endFrame(timer());
     glfwPollEvents();
-    glfwSwapBuffers(window);
+    present();
 }
 
 void Game::drawScene(float dt)
@@ -244,6 +252,7 @@ void Game::sitOutPause()
     const Controls& c = controls();
     while (c.isPaused() && !c.newRunRequested && !glfwWindowShouldClose(window)) {
         waitForEvents(kWaitForever);
+        applyWindowRequests();
         if (std::exchange(controls().redrawDue, false)) {
             drawPausedFrame();
         }
@@ -261,7 +270,7 @@ void Game::drawPausedFrame()
     drawScene(0.0f);
     drawHud();
     level.textRenderer.drawPaused();
-    glfwSwapBuffers(window);
+    present();
 }
 
 void Game::readMouse()
@@ -403,6 +412,8 @@ bool Game::showEndScreen(const RunOutcome& outcome)
     camera.setPosition(kEndScreenCameraPosition);
     camera.setYaw(90.0f);
     camera.setPitch(0.0f);
+    // The end picture is square: in any window its whole width and height show.
+    camera.setFraming(CameraNode::Framing::ShorterSide);
     pointer.release();
     drawEndScreen(outcome);
     sounds.playEndCue(outcome.won);
@@ -418,6 +429,7 @@ bool Game::showEndScreen(const RunOutcome& outcome)
         }
         waitForEvents(left);
         newRun = controls().newRunRequested;
+        applyWindowRequests();
         if (std::exchange(controls().redrawDue, false)) {
             drawEndScreen(outcome);
         }
@@ -434,10 +446,34 @@ void Game::drawEndScreen(const RunOutcome& outcome)
     screen.setTransformMatrix(translation(kEndScreenPosition));
     screen.draw(glm::mat4(1.0f));
     const std::vector<EndScreenLine> lines = endScreenLines(outcome);
-    const glm::ivec2 size(level.textRenderer.width(), level.textRenderer.height());
-    const EndScreenLayout layout = endScreenLayout(size.x, size.y, lines.size());
-    level.band.draw(size, layout.band, layout.bandColour);
+    const EndScreenLayout layout = endScreenLayout(framebufferSize.x, framebufferSize.y, lines.size());
+    level.band.draw(framebufferSize, layout.band, layout.bandColour);
     level.textRenderer.drawEndScreenLines(lines, layout);
+    present();
+}
+
+void Game::applyWindowRequests()
+{
+    WindowRequests& requests = controls().window;
+    if (std::exchange(requests.switchScreenMode, false)) {
+        screenMode.toggle();
+    }
+    if (const std::optional<glm::ivec2> size = std::exchange(requests.framebufferSize, std::nullopt)) {
+        // An iconified window reports a framebuffer of no size: nothing is drawn then.
+        if (size->x > 0 && size->y > 0) {
+            framebufferSize = *size;
+            glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+            level.camera->setAspect(static_cast<float>(framebufferSize.x) / static_cast<float>(framebufferSize.y));
+            level.textRenderer.resize(framebufferSize.x, framebufferSize.y);
+        }
+    }
+}
+
+void Game::present()
+{
+    if (std::exchange(controls().window.screenshot, false)) {
+        screenshots.save(readFramePixels(framebufferSize.x, framebufferSize.y), framebufferSize.x, framebufferSize.y);
+    }
     glfwSwapBuffers(window);
 }
 

@@ -10,6 +10,8 @@
 #include "app/Level.h"
 #include "app/PointerMotion.h"
 #include "app/Run.h"
+#include "app/ScreenMode.h"
+#include "app/ScreenshotWriter.h"
 #include "audio/GameSounds.h"
 #include "effects/Hud.h"
 #include "records/GhostTrack.h"
@@ -106,6 +108,11 @@ private:
     void sitOutPause();
     void drawPausedFrame();
 
+    // Does what the player asked of the window since the last frame: full screen or back, a new
+    // framebuffer size (the viewport, the camera's aspect and the text's projection follow it).
+    void applyWindowRequests();
+    // Puts the drawn frame on screen, saving it first when a screenshot was asked for.
+    void present();
     GLFWwindow* window;
     Timer timer;
     PhysicsWorld& physics;
@@ -113,6 +120,9 @@ private:
     Level level;
     FrameTiming timing;
     PointerMotion pointer;
+    ScreenMode screenMode;
+    ScreenshotWriter screenshots;
+    glm::ivec2 framebufferSize{0};  // pixels, as the frame is drawn
     int objectsDrawn = 0;
     RecordsFolder records;
     std::string playerName;  // clean: the name the best times are kept under

@@ -12,9 +12,14 @@ struct Settings;
 // vsync, 0 without.
 int swapInterval(const Settings& settings);
 
-// Starts the window system and opens the game's window (4.3 core, debug context, fixed size,
-// full screen on the primary monitor when the settings ask), with its context current, the GL
-// entry points loaded and the swap interval set. Any failure is a fatal start-up error.
+// The smallest window the player can make: the HUD's lines and the end screens' still fit.
+inline constexpr int kMinWindowWidth = 320;
+inline constexpr int kMinWindowHeight = 240;
+
+// Starts the window system and opens the game's window (4.3 core, debug context, resizable down
+// to the smallest size when the settings allow it, full screen on the primary monitor when the
+// settings ask), with its context current, the GL entry points loaded and the swap interval
+// set. Any failure is a fatal start-up error.
 GLFWwindow* openGameWindow(const Settings& settings);
 
 // The GL state every frame starts from: black clear colour, back-face culling, depth test,

@@ -43,6 +43,7 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.height = readInteger(reader, "window", "height", defaults.height);
     settings.title = reader.Get("window", "title", defaults.title);
     settings.fullscreen = reader.GetBoolean("window", "fullscreen", defaults.fullscreen);
+    settings.resizable = reader.GetBoolean("window", "resizable", defaults.resizable);
     settings.targetRefreshRate = readInteger(reader, "window", "targetrefreshrate", defaults.targetRefreshRate);
     settings.vsync = reader.GetBoolean("window", "vsync", defaults.vsync);
     settings.nearPlane = readReal(reader, "camera", "near", defaults.nearPlane);

@@ -24,6 +24,7 @@ struct Settings {
     int height = 800;
     std::string title = "Qel";
     bool fullscreen = false;
+    bool resizable = true;  // the player may resize the window (not below kMinWindowSize)
     int targetRefreshRate = 60;
     bool vsync = true;  // swaps wait for the display's refresh, so frames are not drawn for nothing
     float nearPlane = 0.1f;

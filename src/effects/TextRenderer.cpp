@@ -170,6 +170,14 @@ void TextRenderer::render(Font& font, const std::string& text, float x, float y,
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
+void TextRenderer::resize(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    shader_.use();
+    shader_.setUniform("projection", textProjection(width, height));
+}
+
 void TextRenderer::drawStatistics(int fps, int frameTimeMs, int objects)
 {
     const HudLayout layout = hudLayout(height_);

@@ -23,7 +23,8 @@ inline constexpr const char* kSymbolFontFile = "assets/fonts/hearts.ttf";
 class TextRenderer {
 public:
     // `shader` is the program of freetype.vert and freetype.frag with its "projection" already
-    // set (textProjection in Hud.h); the renderer never sets it. The copy shares the program.
+    // set for `width` x `height` (textProjection in Hud.h); the renderer sets it again only when
+    // resized. The copy shares the program.
     // Needs a current context. Loads both fonts (character codes 0-127, 48 pixels high); a
     // font that fails prints its messages and then draws nothing. Leaves GL_UNPACK_ALIGNMENT 1.
     TextRenderer(Shader shader, int width, int height);
@@ -59,9 +60,12 @@ public:
     // pixels. The renderer keeps owning them.
     GLuint textGlyphArray() const { return text_.glyphArray.id(); }
     GLuint symbolGlyphArray() const { return symbols_.glyphArray.id(); }
-    // The window size the renderer was made for.
+    // The window size the renderer draws for, in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The window's framebuffer is now `width` x `height` pixels: the text keeps its pixel size
+    // and the HUD its corners. Sets the program's "projection" (leaving it current).
+    void resize(int width, int height);
 
 private:
     // One rasterised font and the buffer its strings are drawn from.

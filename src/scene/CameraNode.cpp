@@ -33,6 +33,7 @@ void CameraNode::restart()
     yaw = startYaw;
     pitch = startPitch;
     debugMode = false;
+    framing = Framing::Vertical;
     forgetLastRight();
 }
 
@@ -69,7 +70,9 @@ glm::mat4 CameraNode::getViewMatrix() const
 
 glm::mat4 CameraNode::getProjectionMatrix() const
 {
-    const float t = std::tan(kHalfFieldOfView);
+    // Across a portrait picture's shorter side, its width: the height then spans more.
+    const bool acrossTheWidth = framing == Framing::ShorterSide && aspect < 1.0f;
+    const float t = acrossTheWidth ? std::tan(kHalfFieldOfView) / aspect : std::tan(kHalfFieldOfView);
     glm::mat4 p(0.0f);
     p[0][0] = 1.0f / (aspect * t);
     p[1][1] = 1.0f / t;

@@ -9,6 +9,12 @@ namespace qel {
 
 class CameraNode : public SceneNode {
 public:
+    // Which side of the picture the fixed field of view spans.
+    enum class Framing {
+        Vertical,     // from bottom to top, whatever the width: a wider picture shows more at the sides
+        ShorterSide,  // across the picture's shorter side: a square around the middle always shows whole
+    };
+
     // Half of the fixed 12-degree vertical field of view, in radians (pi / 30 as a float).
     static constexpr float kHalfFieldOfView = 0.10471975803375244f;
 
@@ -34,6 +40,12 @@ public:
     glm::mat4 getSkyViewProjectionMatrix() const;
     glm::mat4 getProjectionMatrix() const;
 
+    // Width over height of the picture drawn, as the framebuffer's size changes.
+    void setAspect(float widthOverHeight) { aspect = widthOverHeight; }
+    float getAspect() const { return aspect; }
+    // Vertical, as made and after restart().
+    void setFraming(Framing f) { framing = f; }
+
     float getYaw() const { return yaw; }
     void setYaw(float degrees) { yaw = degrees; }
     float getPitch() const { return pitch; }
@@ -53,6 +65,7 @@ private:
     float aspect;
     float nearPlane;
     float farPlane;
+    Framing framing = Framing::Vertical;
     bool debugMode = false;
 };
 

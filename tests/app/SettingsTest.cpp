@@ -31,6 +31,7 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_EQ(settings.height, 800);
     EXPECT_EQ(settings.title, "Qel");
     EXPECT_FALSE(settings.fullscreen);
+    EXPECT_TRUE(settings.resizable);
     EXPECT_EQ(settings.targetRefreshRate, 60);
     EXPECT_TRUE(settings.vsync);
     EXPECT_FLOAT_EQ(settings.nearPlane, 0.1f);
