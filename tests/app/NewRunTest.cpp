@@ -1,18 +1,13 @@
-// The game of runs in-process, on the real level, with the frames' timer stepped by hand: the run's clock is the time the ship flies by and stops with the run, and a new run
-// puts every piece of run state back at its start, after a hit (R) and after a win.
-#include "app/Controls.h"
-#include "app/Game.h"
-#include "app/PhysicsWorld.h"
-#include "app/Settings.h"
+// The game of runs in-process, on the real level, with the frames' timer stepped by hand: the
+// run's clock is the time the ship flies by and stops with the run, and a new run puts every
+// piece of run state back at its start, after a hit (R) and after a win.
+#include "GameFixture.h"
 #include "effects/ParticleRenderer.h"
 #include "effects/VideoStream.h"
 #include "physics/BoxController.h"
 #include "physics/RigidBody.h"
 #include "render/Texture.h"
-#include "scene/ContactReportCallback.h"
 #include "scene/LevelLayout.h"
-#include "support/GlContext.h"
-#include "support/TempDirectory.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -55,46 +50,8 @@ std::vector<std::uint8_t> firstVideoPicture()
     return std::vector<std::uint8_t>(picture, picture + 3 * videoWidth(stream.get()) * videoHeight(stream.get()));
 }
 
-class NewRun : public test::GlTest {
+class NewRun : public test::GameFixture {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        cwd = std::make_unique<test::ScopedWorkingDirectory>(QEL_RUN_DIR);
-        ASSERT_EQ(physics.createCore(), "");
-        ASSERT_EQ(physics.createScene(report), "");
-        game = std::make_unique<Game>(window(), Settings{}, physics, report, records.path(), [this] { return now; });
-    }
-    void TearDown() override
-    {
-        game.reset();
-        physics.release();
-        controls() = Controls();
-        cwd.reset();
-        GlTest::TearDown();
-    }
-
-    // One frame of the game's loop, ending `seconds` after the last.
-    void playFrame(double seconds)
-    {
-        now += seconds;
-        game->runFrame();
-    }
-
-    // Plays frames of `seconds` (by default the longest the world takes in one frame, which
-    // plays the run in the fewest) until `done` or `limit` frames; true when `done` came.
-    template <typename Done>
-    bool playUntil(Done done, double seconds = FrameTiming::kMaxFrameSeconds, int limit = 1000)
-    {
-        for (int frame = 0; frame < limit && !done(); ++frame) {
-            playFrame(seconds);
-        }
-        return done();
-    }
-
-    Level& level() { return game->getLevel(); }
-    const qel::Run& current() { return game->currentRun(); }
-
     void expectEveryPieceOfRunStateAtItsStart(const std::string& after)
     {
         SCOPED_TRACE("after " + after);
@@ -141,12 +98,6 @@ protected:
         EXPECT_EQ(texturePixels(*level().videoTexture->texture()), firstVideoPicture()) << "the video's first picture";
     }
 
-    double now = 1000.0;
-    test::TempDirectory records;  // the games' best times and ghost
-    std::unique_ptr<test::ScopedWorkingDirectory> cwd;
-    ContactReportCallback report;
-    PhysicsWorld physics;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(NewRun, TheClockIsTheTimeTheShipFliesAndStopsWithTheRun)
