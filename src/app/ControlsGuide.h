@@ -31,6 +31,8 @@ inline constexpr ControlGuideEntry kControlsGuide[] = {
     {"F6", "", "sound"},
     {"F7", "", "the ghost of your best run"},
     {"F8", "", "view-frustum culling"},
+    {"F11, Alt+Enter", "", "full screen on the window's monitor, and back to the window"},
+    {"F12, Print", "", "save a screenshot (a PNG file in your Pictures folder, under Qel/)"},
 };
 
 }  // namespace qel
