@@ -25,11 +25,10 @@ const Region kEndScreenBand{0, 560, 800, 800};
 const glm::ivec3 kHintColour(217, 217, 217);
 // Pixels of a line of text in the band: a few thousand.
 constexpr int kBandLinePixels = 1000;
-// How far a picture of the new run's start may differ from the first run's start: a capture or
-// a key comes some frames after what it waits for, and the pulled ship flies meanwhile, so some
-// thousands of pixels (up to about 12 000 on a busy machine); a ship that did not go back to
-// the start differs by 90 000 or more.
-constexpr int kStartAgrees = 40000;
+// How far a picture of a new run's start, the ship held there, may differ from the first run's
+// start: only Meteor10, drifting along the tube, stands elsewhere (some thousands of pixels); a
+// ship that did not go back to the start differs by 90 000 or more.
+constexpr int kStartAgrees = 30000;
 
 // The lines of the times file after its first ("qel-times 1"): one a win, best first.
 std::vector<std::string> timesLines(const std::filesystem::path& file)
@@ -66,16 +65,13 @@ TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGame
     GameProcess game(dir.path(), {"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string()});
     const std::filesystem::path times = data / "qel/times.txt";
 
-    // The first run's first pictures, a new run's start is compared with.
-    std::vector<Screenshot> firstPictures;
+    // The first run's start, the ship held there by S against the pull until the picture is
+    // taken: a new run's start is compared with it.
+    ASSERT_FALSE(game.waitForWindow(kStartTimeout).empty()) << game.output();
+    game.keyDown("s");
     const std::optional<Screenshot> first = waitForFirstFrame(game, "again-first");
+    game.keyUp("s");
     ASSERT_TRUE(first.has_value()) << game.output();
-    firstPictures.push_back(*first);
-    for (int shot = 0; shot < 4; ++shot) {
-        if (const std::optional<Screenshot> next = game.capture()) {
-            firstPictures.push_back(*next);
-        }
-    }
 
     // Left alone, the pulled ship wins.
     ASSERT_TRUE(waitForOccurrences(game, "Run time: ", 1, kPlayTimeout)) << game.output();
@@ -86,17 +82,17 @@ TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGame
     EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHintColour, 20), kBandLinePixels) << "the hint";
     ASSERT_EQ(timesLines(times).size(), 1u);
 
+    // S held against the pull keeps the new run's ship where the run starts it.
+    game.keyDown("s");
     game.pressKey("Return");
     ASSERT_TRUE(game.waitForOutput("New run\n", kStartTimeout)) << game.output();
     const std::optional<Screenshot> again =
         waitForPicture(game, "again-new-run", [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
     ASSERT_TRUE(again.has_value()) << "no five hearts after Enter";
     EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
-    int nearest = again->width() * again->height();
-    for (const Screenshot& picture : firstPictures) {
-        nearest = std::min(nearest, again->differingPixels(picture, kBelowTheHud, 40));
-    }
-    EXPECT_LT(nearest, kStartAgrees) << "the new run does not start where the first did";
+    EXPECT_LT(again->differingPixels(*first, kBelowTheHud, 40), kStartAgrees)
+        << "the new run does not start where the first did";
+    game.keyUp("s");
 
     // The second win, then nothing: the win screen runs out and the game ends.
     ASSERT_TRUE(waitForOccurrences(game, "Run time: ", 2, kPlayTimeout)) << game.output();
@@ -122,14 +118,15 @@ TEST(PlayAgain, RAfterAHitBringsBackFiveHeartsTheStartAndTheClockAtZero)
         waitForPicture(game, "again-hit", [](const Screenshot& s) { return heartsShown(s) == 4; }, kStartTimeout);
     ASSERT_TRUE(hit.has_value());
 
+    // S held against the pull keeps the new run's ship where the run starts it.
+    game.keyDown("s");
     game.pressKey("r");
     ASSERT_TRUE(game.waitForOutput("New run\n", kStartTimeout)) << game.output();
-    // Lives never come back within a run: five hearts after four are the new run's. Its first
-    // picture is the start's, give or take the frames the capture came after it (the pulled
-    // ship meets Meteor10 again some 0.7 s in).
+    // Lives never come back within a run: five hearts after four are the new run's.
     const std::optional<Screenshot> again =
         waitForPicture(game, "again-new-run", [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
     ASSERT_TRUE(again.has_value()) << "no five hearts after R";
+    game.keyUp("s");
     EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
     const int fromStart = again->differingPixels(*start, kBelowTheHud, 40);
     const int hitFromStart = hit->differingPixels(*start, kBelowTheHud, 40);
