@@ -7,11 +7,7 @@
 #include "audio/ListenerPose.h"
 #include "effects/Hud.h"
 #include "effects/ParticleRenderer.h"
-#include "records/GhostFile.h"
 #include "records/PlayerName.h"
-#include "records/RecordsFolder.h"
-#include "records/TimeEntry.h"
-#include "records/TimesFile.h"
 #include "render/FramePixels.h"
 #include "render/SceneLighting.h"
 #include "scene/ContactReportCallback.h"
@@ -36,29 +32,6 @@ constexpr glm::vec3 kEndScreenCameraPosition{0.0f, 0.0f, 60.0f};
 constexpr glm::vec3 kEndScreenPosition{0.0f, 0.0f, -10.0f};
 // How much of the ghost's colour covers what lies behind it.
 constexpr float kGhostOpacity = 0.4f;
-
-// A line the records gave for the console; nothing for none.
-void printWarning(const std::string& line)
-{
-    if (!line.empty()) {
-        printConsoleLine(line);
-    }
-}
-
-// The best time the times file keeps, for the game-over screen; nothing when there is none or
-// the file cannot be read (a win would say so).
-std::optional<std::int64_t> bestTimeKept(const RecordsFolder& records)
-{
-    if (!records) {
-        return std::nullopt;
-    }
-    const TimesFileRead read = readTimesFile(*records / kTimesFileName);
-    if (read.state != TimesFileRead::State::loaded || read.entries.empty()) {
-        return std::nullopt;
-    }
-    return read.entries.front().milliseconds;
-}
-
 
 }  // namespace
 
@@ -88,8 +61,8 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       timing(this->timer()),
       pointer(window),
       screenMode(window, settings),
-      records(std::move(records)),
-      playerName(settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName)),
+      records(std::move(records),
+              settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName)),
       sounds(settings.soundVolume)
 {
     controls().camera = level.camera;
@@ -102,11 +75,6 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
     glfwGetFramebufferSize(window, &framebufferSize.x, &framebufferSize.y);
     controls().window.framebufferSize = framebufferSize;
     applyWindowRequests();
-    GhostLoad loaded = loadGhost(this->records);
-    printWarning(loaded.warning);
-    if (loaded.ghost) {
-        ghost.emplace(std::move(*loaded.ghost));
-    }
     // The first frame reads no motion, wherever the pointer happened to be.
     pointer.capture();
 }
@@ -156,34 +124,13 @@ Ending Game::playRun()
 
 RunOutcome Game::finishRun(Ending ending)
 {
-    RunOutcome outcome;
-    outcome.won = ending == Ending::Won;
-    outcome.milliseconds = run.clock.milliseconds();
-    printConsoleLine("Run time: " + secondsText(outcome.milliseconds) + " s");
-    if (!outcome.won) {
-        outcome.bestMilliseconds = bestTimeKept(records);
-        return outcome;
+    printConsoleLine("Run time: " + secondsText(run.clock.milliseconds()) + " s");
+    const bool won = ending == Ending::Won;
+    if (won) {
+        // The ghost stays where the ship ended.
+        run.path.finish(run.clock.seconds(), level.ship->getPosition(), level.ship->getOrientation());
     }
-    const PlayerNode& ship = *level.ship;
-    run.path.finish(run.clock.seconds(), ship.getPosition(), ship.getOrientation());
-    const TimeEntry entry = timeEntryForWin(run.clock.seconds(), run.lives.remaining(), playerName);
-    const WinRecord kept = recordWin(records, entry);
-    printWarning(kept.warning);
-    outcome.place = kept.placing.place;
-    outcome.newBest = kept.placing.newBest;
-    outcome.bestMilliseconds = kept.placing.previousBest;
-    if (kept.placing.place && (!outcome.bestMilliseconds || entry.milliseconds < *outcome.bestMilliseconds)) {
-        outcome.bestMilliseconds = entry.milliseconds;
-    }
-    if (outcome.newBest) {
-        Ghost best = run.path.ghost(entry.playerName, entry.milliseconds);
-        const GhostSave saved = saveGhost(records, best);
-        printWarning(saved.warning);
-        if (saved.saved) {
-            ghost.emplace(std::move(best));
-        }
-    }
-    return outcome;
+    return records.keep(won, run.clock.seconds(), run.lives.remaining(), run.path);
 }
 
 void Game::startNewRun()
@@ -373,6 +320,7 @@ void Game::drawExplosions(float dt)
 
 void Game::drawGhost()
 {
+    const std::optional<GhostTrack>& ghost = records.ghost();
     if (!ghost || !controls().switches.ghostEnabled) {
         return;
     }

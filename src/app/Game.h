@@ -10,16 +10,13 @@
 #include "app/Level.h"
 #include "app/PointerMotion.h"
 #include "app/Run.h"
+#include "app/RunRecords.h"
 #include "app/ScreenMode.h"
 #include "app/ScreenshotWriter.h"
 #include "audio/GameSounds.h"
 #include "effects/Hud.h"
-#include "records/GhostTrack.h"
 
-#include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
 
 struct GLFWwindow;
 
@@ -28,9 +25,6 @@ namespace qel {
 class ContactReportCallback;
 class PhysicsWorld;
 struct Settings;
-
-// Where the game keeps the best times and the best run's ghost; nothing: it keeps neither.
-using RecordsFolder = std::optional<std::filesystem::path>;
 
 // Builds the level and plays runs of it until the game ends.
 void runGame(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics,
@@ -74,8 +68,8 @@ public:
     Level& getLevel() { return level; }
     // The run being played.
     const Run& currentRun() const { return run; }
-    // The best run's ghost that the runs show; nothing without one.
-    const std::optional<GhostTrack>& getGhost() const { return ghost; }
+    // The best times and the ghost the runs show.
+    const RunRecords& getRecords() const { return records; }
 
 private:
     // Frames until the run is won or lost (the clock then stops) or the window is asked to
@@ -124,9 +118,7 @@ private:
     ScreenshotWriter screenshots;
     glm::ivec2 framebufferSize{0};  // pixels, as the frame is drawn
     int objectsDrawn = 0;
-    RecordsFolder records;
-    std::string playerName;  // clean: the name the best times are kept under
-    std::optional<GhostTrack> ghost;
+    RunRecords records;
     Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
 };

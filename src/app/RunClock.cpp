@@ -1,12 +1,12 @@
 #include "app/RunClock.h"
 
-#include <cmath>
+#include "records/TimeEntry.h"
 
 namespace qel {
 
 std::int64_t RunClock::milliseconds() const
 {
-    return std::llround(seconds_ * 1000.0);
+    return runMilliseconds(seconds_);
 }
 
 }  // namespace qel

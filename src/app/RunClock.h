@@ -22,7 +22,7 @@ public:
 
     bool isRunning() const { return running_; }
     double seconds() const { return seconds_; }
-    // The time in whole milliseconds, rounded: what a best time keeps.
+    // The time in whole milliseconds, rounded as a best time keeps it (runMilliseconds).
     std::int64_t milliseconds() const;
 
 private:
