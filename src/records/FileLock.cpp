@@ -16,11 +16,11 @@ constexpr mode_t kLockFileMode = 0644;
 std::optional<FileLock> FileLock::acquire(const std::filesystem::path& path)
 {
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kLockFileMode));
-    if (!file) {
+    if (!file.isOpen()) {
         return std::nullopt;
     }
     int locked = 0;
-    while ((locked = ::flock(file.get(), LOCK_EX)) != 0 && errno == EINTR) {
+    while ((locked = ::flock(file.fd(), LOCK_EX)) != 0 && errno == EINTR) {
     }
     if (locked != 0) {
         return std::nullopt;

@@ -2,7 +2,7 @@
 // the owner goes; writers of a records file queue on the lock file beside it.
 #pragma once
 
-#include "records/FileDescriptor.h"
+#include "util/FileDescriptor.h"
 
 #include <filesystem>
 #include <optional>

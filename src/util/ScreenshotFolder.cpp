@@ -3,6 +3,7 @@
 #include "util/ScreenshotFolder.h"
 
 #include "util/RegularFile.h"
+#include "util/XdgFolders.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -22,11 +23,6 @@ constexpr char kBlanks[] = " \t\r";
 constexpr char kAppFolder[] = "Qel";
 // A user-dirs.dirs file is a few hundred bytes; anything far larger is no such file.
 constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
-
-bool isAbsolute(const char* path)
-{
-    return path != nullptr && path[0] == '/';
-}
 
 bool startsWith(const std::string& text, std::size_t at, const char* prefix)
 {
@@ -89,14 +85,14 @@ std::optional<std::filesystem::path> picturesFolderFromLine(const std::string& l
         return std::nullopt;
     }
     if (value->belowHome) {
-        if (!isAbsolute(home)) {
+        if (!isAbsolutePath(home)) {
             return std::nullopt;
         }
         // "/Pictures" below the home folder; "" or "/" for the home folder itself.
         const std::filesystem::path below = std::filesystem::path(value->text).relative_path();
         return below.empty() ? std::filesystem::path(home) : std::filesystem::path(home) / below;
     }
-    if (!isAbsolute(value->text.c_str())) {
+    if (!isAbsolutePath(value->text.c_str())) {
         return std::nullopt;
     }
     return std::filesystem::path(value->text);
@@ -106,13 +102,8 @@ std::optional<std::filesystem::path> picturesFolderFromLine(const std::string& l
 
 std::optional<std::filesystem::path> userDirsFilePath(const char* xdgConfigHome, const char* home)
 {
-    if (isAbsolute(xdgConfigHome)) {
-        return std::filesystem::path(xdgConfigHome) / "user-dirs.dirs";
-    }
-    if (isAbsolute(home)) {
-        return std::filesystem::path(home) / ".config" / "user-dirs.dirs";
-    }
-    return std::nullopt;
+    const std::optional<std::filesystem::path> config = xdgBaseFolder(xdgConfigHome, home, ".config");
+    return config ? std::optional(*config / "user-dirs.dirs") : std::nullopt;
 }
 
 std::optional<std::filesystem::path> picturesFolderFromUserDirs(const std::string& userDirs, const char* home)
@@ -135,16 +126,11 @@ std::optional<std::filesystem::path> screenshotFolder(const ScreenshotPlaces& pl
             return *pictures / kAppFolder;
         }
     }
-    if (isAbsolute(places.home) && places.homeHasPicturesFolder) {
+    if (isAbsolutePath(places.home) && places.homeHasPicturesFolder) {
         return std::filesystem::path(places.home) / "Pictures" / kAppFolder;
     }
-    if (isAbsolute(places.xdgDataHome)) {
-        return std::filesystem::path(places.xdgDataHome) / "qel" / "screenshots";
-    }
-    if (isAbsolute(places.home)) {
-        return std::filesystem::path(places.home) / ".local" / "share" / "qel" / "screenshots";
-    }
-    return std::nullopt;
+    const std::optional<std::filesystem::path> data = gameDataFolder(places.xdgDataHome, places.home);
+    return data ? std::optional(*data / "screenshots") : std::nullopt;
 }
 
 std::optional<std::filesystem::path> screenshotFolder()
@@ -158,7 +144,7 @@ std::optional<std::filesystem::path> screenshotFolder()
             places.userDirs = std::move(read.bytes);
         }
     }
-    if (isAbsolute(places.home)) {
+    if (isAbsolutePath(places.home)) {
         std::error_code ignored;
         places.homeHasPicturesFolder = std::filesystem::is_directory(std::filesystem::path(places.home) / "Pictures", ignored);
     }

@@ -1,7 +1,7 @@
 // The times file on disk: wins recorded into a folder made for them, files this game cannot
 // read left byte for byte as they were with their one warning, places that cannot be written
 // named, and two games ending at once both keeping their time.
-#include "records/FileDescriptor.h"
+#include "util/FileDescriptor.h"
 #include "records/TimesFile.h"
 #include "records/TimesText.h"
 #include "support/TempDirectory.h"
@@ -168,7 +168,7 @@ bool raceWins(const std::filesystem::path& folder, int count)
         if (child == 0) {
             gateWrite.close();
             char byte = 0;
-            while (read(gateRead.get(), &byte, 1) < 0) {
+            while (read(gateRead.fd(), &byte, 1) < 0) {
             }  // the gate opens when the parent closes its end
             const WinRecord record = recordWin(folder, win(1000 + i, "Racer " + std::to_string(i)));
             _exit(record.warning.empty() && record.placing.place ? 0 : 1);
