@@ -11,11 +11,14 @@ namespace qel::bench {
 namespace {
 
 // Free movement: without keys held the ship stays where it is and so does the chase camera.
+// Nobody is at the mouse either: the first game on a freshly started X server reads a pointer
+// motion, which would turn the ship, and the chase camera with it, away from the view.
 void holdShipStill()
 {
     if (!controls().switches.freeMovement) {
         controls().setPlayMode('i');
     }
+    controls().mouseSensitivity = 0.0f;
 }
 
 void chaseCamera(Game& /*game*/)
