@@ -1,6 +1,8 @@
 // Frame benchmark: the real game's frames (Game::runFrame) in a view of FrameViews against
 // the floor program run in turn; the same frame pass by pass; what its frames ask of GL (with
-// the GL call counter preloaded); a view's first frame saved as a picture. Runs in the run directory inside an X server; prints Markdown table rows.
+// the GL call counter preloaded); a view's first frame saved as a picture. The last two may show
+// a best run's ghost in the view. Runs in the run directory inside an X server; prints Markdown
+// table rows.
 #include "effects/NoiseImage.h"
 #include "frame/FrameCounts.h"
 #include "frame/FramePasses.h"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,8 +30,8 @@ namespace {
 const char* const kUsage =
     "usage: qel-frame-bench measure VIEW FLOOR_PROGRAM ROUNDS FRAMES\n"
     "       qel-frame-bench passes VIEW FRAMES\n"
-    "       qel-frame-bench picture VIEW PNG\n"
-    "       qel-frame-bench counts VIEW FRAMES   (with libqel-gl-counter.so preloaded)\n";
+    "       qel-frame-bench picture VIEW PNG [ghost]\n"
+    "       qel-frame-bench counts VIEW FRAMES [ghost]   (with libqel-gl-counter.so preloaded)\n";
 
 // Frames before any counting: the driver builds its shader variants on first use.
 constexpr int kWarmUpFrames = 60;
@@ -136,9 +139,9 @@ int passes(const FrameView& view, int frames)
 
 // The first frame after the level is built: its clock has not run yet, so nothing has moved.
 // The noise colours, which the game draws from the time of day, are set to fixed ones.
-int picture(const FrameView& view, const std::string& png)
+int picture(const FrameView& view, const std::string& png, bool ghostShown)
 {
-    BenchGame bench;
+    BenchGame bench(ghostShown ? std::optional<Ghost>(parkedGhost(view)) : std::nullopt);
     const std::vector<std::uint8_t> noise =
         paintNoiseImage(noiseImageValues(PerlinNoise(237)), {40, 90, 200}, {230, 200, 60});
     glBindTexture(GL_TEXTURE_2D, bench.level().noiseTexture->getHandle());
@@ -175,14 +178,16 @@ int main(int argc, char** argv)
     if (args[0] == "measure" && args.size() == 5) {
         return measure(*view, args[2], std::atoi(args[3].c_str()), std::atoi(args[4].c_str()));
     }
-    if (args[0] == "passes") {
+    // Counts and pictures may show the parked ghost.
+    const bool ghostShown = args.size() == 4 && args[3] == "ghost";
+    if (args[0] == "passes" && args.size() == 3) {
         return passes(*view, std::atoi(args[2].c_str()));
     }
-    if (args[0] == "counts") {
-        return countFrames(*view, std::atoi(args[2].c_str()));
+    if (args[0] == "counts" && (args.size() == 3 || ghostShown)) {
+        return countFrames(*view, std::atoi(args[2].c_str()), ghostShown);
     }
-    if (args[0] == "picture") {
-        return picture(*view, args[2]);
+    if (args[0] == "picture" && (args.size() == 3 || ghostShown)) {
+        return picture(*view, args[2], ghostShown);
     }
     std::fputs(kUsage, stderr);
     return 2;

@@ -1,7 +1,8 @@
 // GL call counter, preloaded (LD_PRELOAD) into a benchmark program that runs the real game's
 // frames: counts every GL call the program makes, sorts them into draws, dispatches, state
-// queries, maps and reads and uploads (with the bytes uploaded), and on request measures the
-// samples each draw passes. The program reads it through the functions of GlCallCounts.h.
+// queries, maps and reads and uploads (with the bytes uploaded), tallies the GL objects it
+// creates and deletes, and on request measures the samples each draw passes. The program reads
+// it through the functions of GlCallCounts.h.
 //
 // GL 1.1 entry points are called straight from libGL, so they are interposed by name; every
 // later one reaches the program (through GLEW) from glXGetProcAddress, which hands out this
@@ -15,6 +16,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <set>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -99,8 +101,48 @@ Kind kindOf(std::string_view name)
     return Kind::Other;
 }
 
+// The function that creates names of each kind of object and the one that deletes them, in
+// QelGlObjectKind order.
+struct ObjectFunctions {
+    Function create;
+    Function destroy;
+};
+constexpr ObjectFunctions kObjectFunctions[QEL_GL_OBJECT_KINDS] = {
+    {k_glGenTextures, k_glDeleteTextures},         {k_glGenBuffers, k_glDeleteBuffers},
+    {k_glGenVertexArrays, k_glDeleteVertexArrays}, {k_glGenFramebuffers, k_glDeleteFramebuffers},
+    {k_glGenRenderbuffers, k_glDeleteRenderbuffers}, {k_glCreateProgram, k_glDeleteProgram},
+    {k_glCreateShader, k_glDeleteShader},          {k_glGenQueries, k_glDeleteQueries},
+    {k_glFenceSync, k_glDeleteSync},
+};
+
+constexpr int kNoKind = -1;
+
+// The kind of object whose names `f` creates; kNoKind when it creates none.
+constexpr int kindCreatedBy(Function f)
+{
+    for (int kind = 0; kind < QEL_GL_OBJECT_KINDS; ++kind) {
+        if (kObjectFunctions[kind].create == f) {
+            return kind;
+        }
+    }
+    return kNoKind;
+}
+
+// The kind of object whose names `f` deletes; kNoKind when it deletes none.
+constexpr int kindDeletedBy(Function f)
+{
+    for (int kind = 0; kind < QEL_GL_OBJECT_KINDS; ++kind) {
+        if (kObjectFunctions[kind].destroy == f) {
+            return kind;
+        }
+    }
+    return kNoKind;
+}
+
 struct CounterState {
     QelGlCounts counts{};
+    QelGlObjects objects{};
+    std::set<std::uint64_t> alive[QEL_GL_OBJECT_KINDS];  // names created and not yet deleted
     std::vector<QelGlSamples> samples;
     Kind kinds[kFunctionCount] = {};
     bool sampling = false;
@@ -211,6 +253,46 @@ void observe(std::integral_constant<Function, k_glCompressedTexSubImage2D>, GLen
     addUpload(static_cast<std::uint64_t>(size), data);
 }
 
+void noteCreated(int kind, std::uint64_t name)
+{
+    if (name != 0 && state().alive[kind].insert(name).second) {
+        ++state().objects.created[kind];
+    }
+}
+
+void noteDeleted(int kind, std::uint64_t name)
+{
+    if (state().alive[kind].erase(name) != 0) {
+        ++state().objects.deleted[kind];
+    }
+}
+
+// glGen* and glDelete* of n names; glCreateProgram and glCreateShader's result and the one
+// name glDeleteProgram and glDeleteShader take; glFenceSync's result and glDeleteSync's sync.
+void noteCreated(int kind, GLsizei n, const GLuint* names)
+{
+    for (GLsizei i = 0; names != nullptr && i < n; ++i) {
+        noteCreated(kind, names[i]);
+    }
+}
+
+void noteDeleted(int kind, GLsizei n, const GLuint* names)
+{
+    for (GLsizei i = 0; names != nullptr && i < n; ++i) {
+        noteDeleted(kind, names[i]);
+    }
+}
+
+void noteCreated(int kind, GLsync sync)
+{
+    noteCreated(kind, reinterpret_cast<std::uintptr_t>(sync));
+}
+
+void noteDeleted(int kind, GLsync sync)
+{
+    noteDeleted(kind, reinterpret_cast<std::uintptr_t>(sync));
+}
+
 void count(Function f)
 {
     CounterState& s = state();
@@ -265,6 +347,11 @@ struct Hook<F, R (*)(A...)> {
         }
         count(F);
         observe(std::integral_constant<Function, F>{}, args...);
+        constexpr int kCreated = kindCreatedBy(F);
+        constexpr int kDeleted = kindDeletedBy(F);
+        if constexpr (kDeleted != kNoKind) {
+            noteDeleted(kDeleted, args...);
+        }
         const bool sampled = state().sampling && state().kinds[F] == Kind::Draw;
         if constexpr (std::is_void_v<R>) {
             if (sampled) {
@@ -274,8 +361,15 @@ struct Hook<F, R (*)(A...)> {
             if (sampled) {
                 endSamples();
             }
+            if constexpr (kCreated != kNoKind) {
+                noteCreated(kCreated, args...);
+            }
         } else {
-            return real(args...);
+            const R result = real(args...);
+            if constexpr (kCreated != kNoKind) {
+                noteCreated(kCreated, result);
+            }
+            return result;
         }
     }
 };
@@ -374,6 +468,11 @@ extern "C" void qelGlCounterRead(QelGlCounts* counts)
 extern "C" void qelGlCounterSampleDraws(int on)
 {
     state().sampling = on != 0;
+}
+
+extern "C" void qelGlCounterReadObjects(QelGlObjects* objects)
+{
+    *objects = state().objects;
 }
 
 extern "C" std::uint32_t qelGlCounterReadSamples(QelGlSamples* records, std::uint32_t capacity)

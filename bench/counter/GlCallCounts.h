@@ -26,6 +26,35 @@ struct QelGlSamples {
     std::uint64_t samples;
 };
 
+// The kinds of GL object whose names the counter tallies, in the order of QelGlObjects' arrays.
+enum QelGlObjectKind : int {
+    QEL_GL_TEXTURES,
+    QEL_GL_BUFFERS,
+    QEL_GL_VERTEX_ARRAYS,
+    QEL_GL_FRAMEBUFFERS,
+    QEL_GL_RENDERBUFFERS,
+    QEL_GL_PROGRAMS,
+    QEL_GL_SHADERS,
+    QEL_GL_QUERIES,
+    QEL_GL_SYNCS,
+    QEL_GL_OBJECT_KINDS
+};
+
+// Names of the kinds for reports, in QelGlObjectKind order.
+inline constexpr const char* kQelGlObjectKindNames[QEL_GL_OBJECT_KINDS] = {
+    "textures", "buffers", "vertex arrays", "framebuffers", "renderbuffers",
+    "programs", "shaders", "queries", "syncs",
+};
+
+// GL object names the program has created and deleted since it started, by kind: names a
+// glGen*, glCreateProgram, glCreateShader or glFenceSync call handed out, and names of those a
+// glDelete* call then deleted (deleting 0 or a name not alive counts nothing). What is alive is
+// created - deleted. The reset leaves these alone; the counter's own query is not among them.
+struct QelGlObjects {
+    std::uint64_t created[QEL_GL_OBJECT_KINDS];
+    std::uint64_t deleted[QEL_GL_OBJECT_KINDS];
+};
+
 // Zeroes the totals and the samples.
 using QelGlCounterReset = void (*)();
 // Copies the totals.
@@ -36,5 +65,7 @@ using QelGlCounterSampleDraws = void (*)(int on);
 // Copies up to `capacity` records of samples, one per program and vertex array drawn with
 // since the reset, in the order first drawn; returns how many there are.
 using QelGlCounterReadSamples = std::uint32_t (*)(QelGlSamples* records, std::uint32_t capacity);
+// Copies the object tallies.
+using QelGlCounterReadObjects = void (*)(QelGlObjects* objects);
 
 }

@@ -7,8 +7,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +44,14 @@ Counter findCounter()
     return c;
 }
 
-// Per-frame counts of a run of frames and how long it took.
+// Per-frame counts of a run of frames and how long it took. The draws of single frames too: a
+// meteor that drifts into or out of view adds or takes its two draws (mesh and outline).
 struct Run {
     QelGlCounts counts{};
     int frames = 0;
     double seconds = 0.0;
+    std::uint64_t fewestDraws = UINT64_MAX;
+    std::uint64_t mostDraws = 0;
 };
 
 // Frames, counted, until `seconds` have passed and at least `frames` were run.
@@ -55,21 +61,25 @@ Run countRun(const Counter& counter, Game& game, double seconds, int frames = 1)
     counter.reset();
     const double start = monotonicSeconds();
     do {
+        const std::uint64_t drawsBefore = run.counts.draws;
         game.runFrame();
+        counter.read(&run.counts);
+        run.fewestDraws = std::min(run.fewestDraws, run.counts.draws - drawsBefore);
+        run.mostDraws = std::max(run.mostDraws, run.counts.draws - drawsBefore);
         ++run.frames;
         run.seconds = monotonicSeconds() - start;
     } while (run.seconds < seconds || run.frames < frames);
-    counter.read(&run.counts);
     return run;
 }
 
-void printRun(const char* view, const char* when, const Run& run)
+void printRun(const std::string& view, const char* when, const Run& run)
 {
     const double n = run.frames;
     const QelGlCounts& c = run.counts;
-    std::printf("| %s | %s | %d | %.1f | %.1f | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f |\n", view, when, run.frames,
-                c.calls / n, c.draws / n, c.dispatches / n, c.stateQueries / n, c.mapsAndReads / n,
-                c.textureUploads / n, c.textureUploads / run.seconds, c.bytesUploaded / n);
+    std::printf("| %s | %s | %d | %.1f | %.1f | %llu-%llu | %.2f | %.2f | %.2f | %.2f | %.1f | %.0f |\n", view.c_str(),
+                when, run.frames, c.calls / n, c.draws / n, static_cast<unsigned long long>(run.fewestDraws),
+                static_cast<unsigned long long>(run.mostDraws), c.dispatches / n, c.stateQueries / n,
+                c.mapsAndReads / n, c.textureUploads / n, c.textureUploads / run.seconds, c.bytesUploaded / n);
 }
 
 // The ship and the meteor and tube meshes, by vertex array, for naming the passes.
@@ -92,15 +102,16 @@ struct MeshNames {
 };
 
 // The pass a draw belongs to, from its program and vertex array. The sky box's program is the
-// only one of a playing frame not named here.
-std::string passOf(Level& level, const MeshNames& meshes, const QelGlSamples& draw)
+// only one of a playing frame not named here; a ghost is drawn as the ship is, and booked with it.
+std::string passOf(BenchGame& bench, const MeshNames& meshes, const QelGlSamples& draw)
 {
+    Level& level = bench.level();
     const std::string mesh = meshes.of(draw.vertexArray);
     if (draw.program == level.celShader->getProgram()) {
         return mesh + " outline";
     }
     if (draw.program == level.normalTextureShader->getProgram()) {
-        return mesh;
+        return mesh == "ship" && bench.game().getGhost() ? "ship and its ghost" : mesh;
     }
     if (draw.program == level.textureShader->getProgram()) {
         return mesh == "tube" ? mesh : "billboard (ball and screens)";
@@ -115,7 +126,7 @@ std::string passOf(Level& level, const MeshNames& meshes, const QelGlSamples& dr
 }
 
 // One frame with every draw's samples measured, summed by pass in the order first drawn.
-void printSamples(const Counter& counter, BenchGame& bench, const char* view, const char* when)
+void printSamples(const Counter& counter, BenchGame& bench, const std::string& view, const char* when)
 {
     counter.reset();
     counter.sampleDraws(1);
@@ -128,7 +139,7 @@ void printSamples(const Counter& counter, BenchGame& bench, const char* view, co
     std::vector<std::pair<std::string, std::uint64_t>> passes;
     std::uint64_t total = 0;
     for (const QelGlSamples& draw : draws) {
-        const std::string pass = passOf(bench.level(), meshes, draw);
+        const std::string pass = passOf(bench, meshes, draw);
         auto found = passes.begin();
         while (found != passes.end() && found->first != pass) {
             ++found;
@@ -141,28 +152,33 @@ void printSamples(const Counter& counter, BenchGame& bench, const char* view, co
     }
     const double pixels = static_cast<double>(bench.settings().width) * bench.settings().height;
     for (const auto& [pass, samples] : passes) {
-        std::printf("| %s | %s | %s | %llu | %.3f |\n", view, when, pass.c_str(),
+        std::printf("| %s | %s | %s | %llu | %.3f |\n", view.c_str(), when, pass.c_str(),
                     static_cast<unsigned long long>(samples), samples / pixels);
     }
-    std::printf("| %s | %s | all | %llu | %.3f |\n", view, when, static_cast<unsigned long long>(total),
+    std::printf("| %s | %s | all | %llu | %.3f |\n", view.c_str(), when, static_cast<unsigned long long>(total),
                 total / pixels);
 }
 
 }  // namespace
 
-int countFrames(const FrameView& view, int steadyFrames)
+int countFrames(const FrameView& view, int steadyFrames, bool ghostShown)
 {
     const Counter counter = findCounter();
     if (!counter.found()) {
         std::fprintf(stderr, "frame benchmark: counts need libqel-gl-counter.so preloaded (LD_PRELOAD)\n");
         return 2;
     }
-    BenchGame bench;
+    BenchGame bench(ghostShown ? std::optional<Ghost>(parkedGhost(view)) : std::nullopt);
+    if (ghostShown && !bench.game().getGhost()) {
+        std::fprintf(stderr, "frame benchmark: the game loaded no ghost\n");
+        return 1;
+    }
+    const std::string name = std::string(view.name) + (ghostShown ? ", ghost shown" : "");
     view.place(bench.game());
     for (int i = 0; i < kWarmUpFrames; ++i) {
         bench.game().runFrame();
     }
-    printSamples(counter, bench, view.name, "every meteor");
+    printSamples(counter, bench, name, "every meteor");
     if (!hitMeteorInView(bench)) {
         std::fprintf(stderr, "frame benchmark: no meteor in view to hit\n");
         return 1;
@@ -170,9 +186,9 @@ int countFrames(const FrameView& view, int steadyFrames)
     const Run burst = countRun(counter, bench.game(), kBurstSeconds);
     countRun(counter, bench.game(), kSparksGoneSeconds - kBurstSeconds);
     const Run steady = countRun(counter, bench.game(), 0.0, steadyFrames);
-    printRun(view.name, "burst alive (first 3 s after the hit)", burst);
-    printRun(view.name, "steady (sparks gone)", steady);
-    printSamples(counter, bench, view.name, "steady, one meteor hit");
+    printRun(name, "burst alive (first 3 s after the hit)", burst);
+    printRun(name, "steady (sparks gone)", steady);
+    printSamples(counter, bench, name, "steady, one meteor hit");
     return 0;
 }
 

@@ -12,7 +12,8 @@ namespace qel::bench {
 // view, the frames of its burst, then `steadyFrames` frames after the sparks are gone and one
 // more with its samples measured. Prints Markdown table rows: the samples by pass (view, frame,
 // pass, samples, per window pixel) and the per-frame counts (view, frames, how many, then the
-// counts). Returns 2 when the counter is not preloaded.
-int countFrames(const FrameView& view, int steadyFrames);
+// counts, among them the fewest and the most draws of a single frame). With `ghostShown` the game's records hold parkedGhost, which its frames then draw.
+// Returns 2 when the counter is not preloaded.
+int countFrames(const FrameView& view, int steadyFrames, bool ghostShown);
 
 }  // namespace qel::bench

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "app/Controls.h"
 #include "physics/ControllerHitReport.h"
+#include "scene/Transforms.h"
 #include "support/BenchGame.h"
 
 namespace qel::bench {
@@ -10,11 +11,14 @@ namespace qel::bench {
 namespace {
 
 // Free movement: without keys held the ship stays where it is and so does the chase camera.
+// Nobody is at the mouse either: the first game on a freshly started X server reads a pointer
+// motion, which would turn the ship, and the chase camera with it, away from the view.
 void holdShipStill()
 {
     if (!controls().switches.freeMovement) {
         controls().setPlayMode('i');
     }
+    controls().mouseSensitivity = 0.0f;
 }
 
 void chaseCamera(Game& /*game*/)
@@ -40,8 +44,9 @@ const std::vector<FrameView> kViews = {
     {"overview",
      "camera beside the tube entrance looking along it: sky, tube from outside, the meteors "
      "through the culled near wall, the billboard beside the far end",
-     overview},
-    {"chase", "chase camera behind the ship at the start: inside the tube, meteors ahead", chaseCamera},
+     overview, {-2.0f, 1.6f, 37.0f}},
+    {"chase", "chase camera behind the ship at the start: inside the tube, meteors ahead", chaseCamera,
+     {0.8f, -0.6f, 48.0f}},
 };
 
 }  // namespace
@@ -60,6 +65,16 @@ MeteorNode* meteorInView(Level& level)
         }
     }
     return level.meteors.front().get();
+}
+
+Ghost parkedGhost(const FrameView& view)
+{
+    Ghost ghost;
+    ghost.playerName = "bench";
+    ghost.milliseconds = 20000;
+    const glm::quat intoTheTube = glm::normalize(glm::quat_cast(eulerRotationDegrees(90.0f, 0.0f, 0.0f)));
+    ghost.poses.push_back({0.0f, view.ghostPosition, intoTheTube});
+    return ghost;
 }
 
 bool hitMeteorInView(BenchGame& bench)

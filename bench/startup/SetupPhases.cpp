@@ -8,7 +8,6 @@
 #include "effects/Hud.h"
 #include "effects/NoiseTexture.h"
 #include "effects/VideoTexture.h"
-#include "records/RecordsFolder.h"
 #include "render/AssetCache.h"
 #include "render/ModelLoader.h"
 #include "render/NormalTextureMaterial.h"
@@ -19,6 +18,7 @@
 #include "scene/TunnelNode.h"
 #include "support/BenchWindow.h"
 #include "support/Clocks.h"
+#include "support/TempDirectory.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -202,10 +202,12 @@ double timeWholeLevel()
     physics.createScene(contactReport);
     const Settings settings = runDirectorySettings();
     GLFWwindow* window = openBenchWindow(settings);
+    // A fresh records folder: no best times or ghost of another game's.
+    const test::TempDirectory records;
     const double start = monotonicSeconds();
     double ms = 0.0;
     {
-        Game game(window, settings, physics, contactReport, recordsFolder());
+        Game game(window, settings, physics, contactReport, records.path());
         glFinish();
         ms = (monotonicSeconds() - start) * 1000.0;
     }

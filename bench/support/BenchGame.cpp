@@ -1,6 +1,6 @@
 #include "support/BenchGame.h"
 
-#include "records/RecordsFolder.h"
+#include "records/GhostFile.h"
 #include "support/BenchWindow.h"
 
 #include <cstdio>
@@ -20,13 +20,16 @@ void requireNoError(const std::string& error)
 
 }  // namespace
 
-BenchGame::BenchGame()
+BenchGame::BenchGame(const std::optional<Ghost>& ghost)
 {
+    if (ghost && !saveGhost(records_.path(), *ghost).saved) {
+        requireNoError("the ghost cannot be saved in " + records_.path().string());
+    }
     requireNoError(physics_.createCore());
     requireNoError(physics_.createScene(contactReport_));
     settings_ = runDirectorySettings();
     window_ = openBenchWindow(settings_);
-    game_ = std::make_unique<Game>(window_, settings_, physics_, contactReport_, recordsFolder());
+    game_ = std::make_unique<Game>(window_, settings_, physics_, contactReport_, records_.path());
 }
 
 BenchGame::~BenchGame()

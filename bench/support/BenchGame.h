@@ -1,14 +1,18 @@
 // BenchGame: the real game as its entry point sets it up (physics, settings, window, the
 // level), held by a benchmark program that drives its frames or times its parts. Owns the
-// physics world and the Game; the window system ends with it.
+// physics world, the Game and the Game's records folder, a fresh one removed with it; the
+// window system ends with it.
 #pragma once
 
 #include "app/Game.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
+#include "records/Ghost.h"
 #include "scene/ContactReportCallback.h"
+#include "support/TempDirectory.h"
 
 #include <memory>
+#include <optional>
 
 struct GLFWwindow;
 
@@ -17,8 +21,9 @@ namespace qel::bench {
 class BenchGame {
 public:
     // Needs the run directory as the working directory and an X display. Exits with code 1
-    // when the physics or the window cannot be had.
-    BenchGame();
+    // when the physics or the window cannot be had, or the ghost cannot be saved. The game's
+    // records folder is empty, or holds only `ghost` as its best run's, which the runs then show.
+    explicit BenchGame(const std::optional<Ghost>& ghost = std::nullopt);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -32,6 +37,7 @@ public:
     ContactReportCallback& contactReport() { return contactReport_; }
 
 private:
+    test::TempDirectory records_;
     PhysicsWorld physics_;
     ContactReportCallback contactReport_;
     Settings settings_;

@@ -1,10 +1,14 @@
 #include "support/ChildProcess.h"
 
+#include "support/TempDirectory.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,11 +44,24 @@ bool collectOutput(int fd, std::string& output, double deadline)
     }
 }
 
+bool namesDataHome(const std::vector<std::string>& environment)
+{
+    return std::any_of(environment.begin(), environment.end(),
+                       [](const std::string& entry) { return entry.rfind("XDG_DATA_HOME=", 0) == 0; });
+}
+
 }  // namespace
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment, double timeoutSeconds)
 {
+    std::optional<test::TempDirectory> dataHome;
+    std::vector<std::string> childEnvironment = environment;
+    if (!namesDataHome(environment)) {
+        dataHome.emplace();
+        childEnvironment.push_back("XDG_DATA_HOME=" + dataHome->path().string());
+    }
+
     ChildResult result;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -64,7 +81,7 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
         std::exit(1);
     }
     if (pid == 0) {
-        for (const std::string& entry : environment) {
+        for (const std::string& entry : childEnvironment) {
             putenv(const_cast<char*>(entry.c_str()));
         }
         dup2(pipeFds[1], STDOUT_FILENO);
