@@ -111,7 +111,7 @@ std::string passOf(BenchGame& bench, const MeshNames& meshes, const QelGlSamples
         return mesh + " outline";
     }
     if (draw.program == level.normalTextureShader->getProgram()) {
-        return mesh == "ship" && bench.game().getGhost() ? "ship and its ghost" : mesh;
+        return mesh == "ship" && bench.game().getRecords().ghost() ? "ship and its ghost" : mesh;
     }
     if (draw.program == level.textureShader->getProgram()) {
         return mesh == "tube" ? mesh : "billboard (ball and screens)";
@@ -169,7 +169,7 @@ int countFrames(const FrameView& view, int steadyFrames, bool ghostShown)
         return 2;
     }
     BenchGame bench(ghostShown ? std::optional<Ghost>(parkedGhost(view)) : std::nullopt);
-    if (ghostShown && !bench.game().getGhost()) {
+    if (ghostShown && !bench.game().getRecords().ghost()) {
         std::fprintf(stderr, "frame benchmark: the game loaded no ghost\n");
         return 1;
     }
