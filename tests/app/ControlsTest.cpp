@@ -214,6 +214,52 @@ TEST_F(ControlsTest, RAsksForANewRunInPlayAndOnAnEndScreenEnterAndROnlyAnswer)
     }
 }
 
+TEST_F(ControlsTest, AltEnterSwitchesTheScreenOnItsPressAndItsReleaseBeginsNoRun)
+{
+    struct Case {
+        const char* what;
+        bool endScreen;
+        int mods;          // with the press of Enter
+        bool switchesScreen;
+        bool newRun;       // after the release of Enter
+    };
+    const Case cases[] = {
+        {"Alt+Enter in play", false, GLFW_MOD_ALT, true, false},
+        {"Alt+Enter on an end screen", true, GLFW_MOD_ALT, true, false},
+        {"Alt and Shift with Enter on an end screen", true, GLFW_MOD_ALT | GLFW_MOD_SHIFT, true, false},
+        {"Enter alone on an end screen", true, 0, false, true},
+        {"Ctrl+Enter on an end screen", true, GLFW_MOD_CONTROL, false, true},
+    };
+    for (const Case& c : cases) {
+        Controls fresh;
+        fresh.onEndScreen = c.endScreen;
+        fresh.keyPressed(GLFW_KEY_ENTER, c.mods);
+        EXPECT_EQ(fresh.window.switchScreenMode, c.switchesScreen) << c.what;
+        // Alt may be up by the time Enter is released: the release carries no modifiers.
+        releaseAndCapture(fresh, GLFW_KEY_ENTER);
+        EXPECT_EQ(fresh.newRunRequested, c.newRun) << c.what;
+        // The next Enter is an Enter again.
+        fresh.newRunRequested = false;
+        releaseAndCapture(fresh, GLFW_KEY_ENTER);
+        EXPECT_EQ(fresh.newRunRequested, c.endScreen) << c.what << ": the Enter after it";
+    }
+}
+
+TEST_F(ControlsTest, TheWindowsKeysActInPlayAndOnAnEndScreen)
+{
+    for (const bool endScreen : {false, true}) {
+        for (const auto& [key, screenshot] : {std::pair{GLFW_KEY_F11, false}, std::pair{GLFW_KEY_F12, true},
+                                             std::pair{GLFW_KEY_PRINT_SCREEN, true}}) {
+            Controls fresh;
+            fresh.onEndScreen = endScreen;
+            EXPECT_EQ(releaseAndCapture(fresh, key), "") << key;
+            EXPECT_EQ(fresh.window.switchScreenMode, !screenshot) << key << (endScreen ? " on an end screen" : "");
+            EXPECT_EQ(fresh.window.screenshot, screenshot) << key << (endScreen ? " on an end screen" : "");
+            EXPECT_FALSE(fresh.newRunRequested);
+        }
+    }
+}
+
 TEST_F(ControlsTest, ANewRunStartsPulledUnpausedWithTheCameraFreeToFollowAndKeepsTheSwitches)
 {
     testing::internal::CaptureStdout();
