@@ -37,8 +37,9 @@ endif
 play: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/play
 
+# CTEST_ARGS picks or adds to what ctest runs, e.g. CTEST_ARGS='-R DataFolder'.
 test: build
-	cd $(BUILD_DIR) && $(TEST_ENVIRONMENT) $(XVFB) ctest --output-on-failure -j 2
+	cd $(BUILD_DIR) && $(TEST_ENVIRONMENT) $(XVFB) ctest --output-on-failure -j 2 $(CTEST_ARGS)
 
 build: deps
 ifeq ($(SANITIZE),1)
