@@ -32,7 +32,7 @@ endif()
 
 # The sanitized build is for finding faults, not for speed. -O1 is the level AddressSanitizer is
 # made for: the game still plays in real time under the end-to-end tests, and a file compiles in
-# about a third of its -O3 time. Line tables (-g1) are all a report needs to name each frame's
+# less than half its -O3 time. Line tables (-g1) are all a report needs to name each frame's
 # file and line; full debug information cost a third more compile time for nothing a report shows.
 if(QEL_SANITIZE)
   add_compile_options(-O1 -g1)
