@@ -13,8 +13,13 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 600
 
 ifeq ($(SANITIZE),1)
+# The sanitized build takes its generated assets from the plain build (PLAIN_BUILD_DIR), which
+# `make build` brings up to date first as far as they need: the generator is not instrumented, so
+# a second generator and a second generation would give the same files.
+PLAIN_BUILD_DIR := $(BUILD_DIR)
+PLAIN_CMAKE_OPTIONS := $(CMAKE_OPTIONS)
 BUILD_DIR := build-sanitize
-CMAKE_OPTIONS += -DQEL_SANITIZE=ON
+CMAKE_OPTIONS += -DQEL_SANITIZE=ON -DQEL_GENERATED_ASSETS_FROM=$(CURDIR)/$(PLAIN_BUILD_DIR)
 # Every finding ends the program that has it, leaks included; the only reports passed over are
 # third-party leaks listed, each with its reason, in fuzz/lsan-suppressions. Mesa's
 # driver is preloaded so that it stays mapped until the leak check at exit: glfwTerminate
@@ -32,10 +37,15 @@ endif
 play: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/play
 
+# CTEST_ARGS picks or adds to what ctest runs, e.g. CTEST_ARGS='-R DataFolder'.
 test: build
-	cd $(BUILD_DIR) && $(TEST_ENVIRONMENT) $(XVFB) ctest --output-on-failure -j 2
+	cd $(BUILD_DIR) && $(TEST_ENVIRONMENT) $(XVFB) ctest --output-on-failure -j 2 $(CTEST_ARGS)
 
 build: deps
+ifeq ($(SANITIZE),1)
+	test -f $(PLAIN_BUILD_DIR)/CMakeCache.txt || cmake -S . -B $(PLAIN_BUILD_DIR) $(PLAIN_CMAKE_OPTIONS)
+	cmake --build $(PLAIN_BUILD_DIR) -j $$(nproc) --target generated_assets
+endif
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 	cmake --build $(BUILD_DIR) -j $$(nproc)
 

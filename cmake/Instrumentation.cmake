@@ -29,3 +29,11 @@ endfunction()
 if(QEL_SANITIZE OR QEL_FUZZ)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qel_leave_uninstrumented qel-assetgen)
 endif()
+
+# The sanitized build is for finding faults, not for speed. -O1 is the level AddressSanitizer is
+# made for: the game still plays in real time under the end-to-end tests, and a file compiles in
+# less than half its -O3 time. Line tables (-g1) are all a report needs to name each frame's
+# file and line; full debug information cost a third more compile time for nothing a report shows.
+if(QEL_SANITIZE)
+  add_compile_options(-O1 -g1)
+endif()
