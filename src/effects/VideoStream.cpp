@@ -18,9 +18,11 @@ namespace qel {
 
 namespace {
 
-// Row alignment of the output picture's allocation. The rows themselves are packed with
-// alignment 1; the larger allocation only leaves room at the end for vectorised converters.
-constexpr int kBufferAlignment = 32;
+// swscale's converters write whole blocks of pixels (8 at a time on x86), one row after the
+// other, so a row's last block may reach past the row's end. Inside the picture that lands on
+// the next row's start, which is written afterwards; past the last row it needs room of its
+// own at the end of the output picture (a 490-pixel-wide BGR picture wrote 10 bytes past it).
+constexpr int kConverterOverrunPixels = 64;
 
 // The largest picture, in pixels, a video may have: a 4K picture's, far above the billboard's
 // 640 x 360. FFmpeg allocates its pictures by the size a file's header declares, and so does
@@ -148,12 +150,15 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
         return nullptr;
     }
 
-    // Zeroed, so the picture shown before the first decode is black rather than undefined.
-    const int bufferSize = av_image_get_buffer_size(format, stream->width_, stream->height_, kBufferAlignment);
-    if (bufferSize < 0) {
+    // Zeroed, so the picture shown before the first decode is black rather than undefined. The
+    // rows are packed (alignment 1), with room for the converter's overrun after the last.
+    const int pictureSize = av_image_get_buffer_size(format, stream->width_, stream->height_, 1);
+    const int overrunSize = av_image_get_linesize(format, kConverterOverrunPixels, 0);
+    if (pictureSize < 0 || overrunSize < 0) {
         return nullptr;
     }
-    stream->buffer_.reset(static_cast<std::uint8_t*>(av_mallocz(static_cast<size_t>(bufferSize))));
+    stream->buffer_.reset(
+        static_cast<std::uint8_t*>(av_mallocz(static_cast<size_t>(pictureSize) + static_cast<size_t>(overrunSize))));
     if (!stream->buffer_ ||
         av_image_fill_arrays(stream->pictureRows_, stream->pictureStrides_, stream->buffer_.get(), format,
                              stream->width_, stream->height_, 1) < 0) {
