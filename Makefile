@@ -1,7 +1,8 @@
 # Qel: `make play` builds and starts the game, `make test` builds and runs every test.
 # `make package` writes the Debian package out/qel_<version>_amd64.deb and has lintian judge it.
 # `make test SANITIZE=1` runs the whole suite built with ASan, LSan and UBSan (build-sanitize/);
-# `make fuzz` fuzzes every reader of outside data (build-fuzz/, FUZZ_SECONDS per reader);
+# `make fuzz` fuzzes every reader of outside data (build-fuzz/ with ASan, build-fuzz-fast/ without,
+# FUZZ_SECONDS per reader; FUZZ_TARGETS names a few of them instead of all);
 # `make soak` plays one game for SOAK_SECONDS and plots the game's resident memory.
 BUILD_DIR ?= build
 # -noreset: an X server that starts afresh whenever its last client goes turns away the
@@ -10,6 +11,7 @@ XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
 TEST_ENVIRONMENT :=
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 SOAK_SECONDS ?= 600
 
 ifeq ($(SANITIZE),1)
@@ -64,11 +66,19 @@ bench: build
 deps:
 	@scripts/install-deps
 
+# The fuzz targets in a build folder of their own, with the given extra options.
+define build_fuzz_targets
+	CC=clang CXX=clang++ cmake -S . -B $(1) -DQEL_FUZZ=ON $(2) -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(1) -j $$(nproc) --target fuzz_targets
+endef
+
+# Two fuzz builds: with ASan and UBSan, and the fast one with UBSan only (scripts/fuzz says which
+# readers run in which).
 fuzz: build
 	@scripts/install-deps fuzz
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQEL_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $$(nproc) --target fuzz_targets
-	$(XVFB) scripts/fuzz build-fuzz $(BUILD_DIR)/run $(FUZZ_SECONDS)
+	$(call build_fuzz_targets,build-fuzz,)
+	$(call build_fuzz_targets,build-fuzz-fast,-DQEL_FUZZ_ADDRESS=OFF)
+	$(XVFB) scripts/fuzz build-fuzz build-fuzz-fast $(BUILD_DIR)/run $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 soak: build
 	@scripts/install-deps soak

@@ -1,14 +1,21 @@
 # Instrumented builds, each in a build folder of its own (see the Makefile):
-#   QEL_SANITIZE  AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer on every
-#                 target: `make test SANITIZE=1` runs the whole suite this way.
-#   QEL_FUZZ      the same sanitizers plus libFuzzer's coverage (clang only): `make fuzz`.
+#   QEL_SANITIZE      AddressSanitizer (with LeakSanitizer) and UndefinedBehaviorSanitizer on
+#                     every target: `make test SANITIZE=1` runs the whole suite this way.
+#   QEL_FUZZ          the same sanitizers plus libFuzzer's coverage (clang only): `make fuzz`.
+#   QEL_FUZZ_ADDRESS  OFF with QEL_FUZZ: the fast fuzz build, UBSan without ASan, for the readers
+#                     whose libraries spend their time in large fresh blocks (see scripts/fuzz).
 # Undefined behaviour stops the program at its first report, so a test cannot pass over it.
 option(QEL_SANITIZE "Build every target with ASan, LSan and UBSan" OFF)
 option(QEL_FUZZ "Build the libFuzzer targets in fuzz/ (clang)" OFF)
+option(QEL_FUZZ_ADDRESS "With QEL_FUZZ: AddressSanitizer besides UBSan" ON)
 
 if(QEL_SANITIZE OR QEL_FUZZ)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
-  add_link_options(-fsanitize=address,undefined)
+  set(QEL_SANITIZERS undefined)
+  if(QEL_SANITIZE OR QEL_FUZZ_ADDRESS)
+    set(QEL_SANITIZERS address,undefined)
+  endif()
+  add_compile_options(-fsanitize=${QEL_SANITIZERS} -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=${QEL_SANITIZERS})
 endif()
 if(QEL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -1,5 +1,5 @@
-// FuzzFile: a temp folder per process (in memory where /dev/shm exists) and one file rewritten
-// for each input.
+// FuzzFile: a temp folder per process (in memory where /dev/shm exists, or the one named in
+// QEL_FUZZ_FOLDER) and one file rewritten for each input.
 #include "FuzzFile.h"
 
 #include <cstdio>
@@ -13,6 +13,11 @@ namespace {
 
 std::filesystem::path makeFolder()
 {
+    // scripts/fuzz names the folder, so that it can keep the input of a fuzzer it had to kill.
+    if (const char* named = std::getenv("QEL_FUZZ_FOLDER"); named != nullptr && *named != '\0') {
+        std::filesystem::create_directories(named);
+        return named;
+    }
     const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "qel-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -1,5 +1,6 @@
 // FuzzFile: the file a fuzz target hands to the game's reader, so that every input goes through
-// the same path-based entry point the game uses. Owns a private temp folder, removed at the end.
+// the same path-based entry point the game uses. Owns a private temp folder, removed at the end:
+// the one named in QEL_FUZZ_FOLDER when that is set, so that the input of a killed fuzzer stays.
 #pragma once
 
 #include <cstddef>

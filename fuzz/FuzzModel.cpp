@@ -1,9 +1,12 @@
 // Fuzz target: the OBJ import of the ship and the meteors, and what the game does next with a
 // model: its radius and its collision hull. What the importer returns can be uploaded as it is.
+// One importer serves every input: making one builds every format reader Assimp has.
 #include "FuzzFile.h"
 #include "physics/Cooking.h"
 #include "render/ModelLoader.h"
 #include "scene/MeshRadius.h"
+
+#include <assimp/Importer.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static qel::fuzz::FuzzFile file("Objects/model.obj");
     static const std::unique_ptr<qel::Cooking> cooking = qel::Cooking::create();
-    const qel::GeometryData model = qel::loadModel(file.write(data, size));
+    static Assimp::Importer importer;
+    const qel::GeometryData model = qel::loadModel(file.write(data, size), importer);
 
     const std::size_t count = model.positions.size();
     const bool sameLengths = model.normals.size() == count && model.uvs.size() == count &&

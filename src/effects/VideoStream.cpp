@@ -12,14 +12,49 @@ extern "C" {
 }
 
 #include <chrono>
+#include <vector>
 
 namespace qel {
 
 namespace {
 
-// Row alignment of the output picture's allocation. The rows themselves are packed with
-// alignment 1; the larger allocation only leaves room at the end for vectorised converters.
-constexpr int kBufferAlignment = 32;
+// swscale's converters write whole blocks of pixels (8 at a time on x86), one row after the
+// other, so a row's last block may reach past the row's end. Inside the picture that lands on
+// the next row's start, which is written afterwards; past the last row it needs room of its
+// own at the end of the output picture (a 490-pixel-wide BGR picture wrote 10 bytes past it).
+constexpr int kConverterOverrunPixels = 64;
+
+// The largest picture, in pixels, a video may have: a 4K picture's, far above the billboard's
+// 640 x 360. FFmpeg allocates its pictures by the size a file's header declares, and so does
+// the converted picture here: without a cap, a few bytes of a hostile header would make the
+// game take gigabytes.
+constexpr std::int64_t kMaxVideoPixels = 3840 * 2160;
+
+// The codec options avformat_find_stream_info gives the decoder it probes each stream with:
+// one dictionary per stream the file declared when it was opened, each holding the pixel cap.
+// A stream found only while probing gets no options; its decoder's own opening is capped below.
+class ProbeOptions {
+public:
+    explicit ProbeOptions(unsigned streams) : perStream_(streams, nullptr)
+    {
+        for (AVDictionary*& options : perStream_) {
+            av_dict_set_int(&options, "max_pixels", kMaxVideoPixels, 0);
+        }
+    }
+    ~ProbeOptions()
+    {
+        for (AVDictionary*& options : perStream_) {
+            av_dict_free(&options);
+        }
+    }
+    ProbeOptions(const ProbeOptions&) = delete;
+    ProbeOptions& operator=(const ProbeOptions&) = delete;
+
+    AVDictionary** data() { return perStream_.data(); }
+
+private:
+    std::vector<AVDictionary*> perStream_;
+};
 
 // The first stream, in file order, that holds video; -1 when there is none.
 int findVideoStream(const AVFormatContext& format)
@@ -72,7 +107,8 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
         return nullptr;
     }
     stream->format_.reset(opened);
-    if (avformat_find_stream_info(opened, nullptr) < 0) {
+    ProbeOptions probeOptions(opened->nb_streams);
+    if (avformat_find_stream_info(opened, probeOptions.data()) < 0) {
         return nullptr;
     }
     av_dump_format(opened, 0, path.c_str(), 0);
@@ -87,16 +123,21 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
         return nullptr;
     }
     stream->codec_.reset(avcodec_alloc_context3(decoder));
-    if (!stream->codec_ || avcodec_parameters_to_context(stream->codec_.get(), video.codecpar) < 0 ||
-        avcodec_open2(stream->codec_.get(), decoder, nullptr) < 0) {
+    if (!stream->codec_ || avcodec_parameters_to_context(stream->codec_.get(), video.codecpar) < 0) {
+        return nullptr;
+    }
+    // A declared size over the cap is logged and dropped by the opening (the stream then has
+    // no size, and is refused below); a size met only while decoding fails that picture.
+    stream->codec_->max_pixels = kMaxVideoPixels;
+    if (avcodec_open2(stream->codec_.get(), decoder, nullptr) < 0) {
         return nullptr;
     }
 
     stream->width_ = stream->codec_->width;
     stream->height_ = stream->codec_->height;
     stream->decodedFormat_ = stream->codec_->pix_fmt;
-    // A stream whose picture format is unknown or that has no size cannot be converted: the
-    // converter would abort the process on it rather than fail.
+    // A stream whose picture format is unknown or that has no size (or one over the cap) cannot
+    // be converted: the converter would abort the process on it rather than fail.
     if (stream->width_ < 1 || stream->height_ < 1 || sws_isSupportedInput(stream->decodedFormat_) <= 0 ||
         sws_isSupportedOutput(format) <= 0) {
         return nullptr;
@@ -109,12 +150,15 @@ std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat fo
         return nullptr;
     }
 
-    // Zeroed, so the picture shown before the first decode is black rather than undefined.
-    const int bufferSize = av_image_get_buffer_size(format, stream->width_, stream->height_, kBufferAlignment);
-    if (bufferSize < 0) {
+    // Zeroed, so the picture shown before the first decode is black rather than undefined. The
+    // rows are packed (alignment 1), with room for the converter's overrun after the last.
+    const int pictureSize = av_image_get_buffer_size(format, stream->width_, stream->height_, 1);
+    const int overrunSize = av_image_get_linesize(format, kConverterOverrunPixels, 0);
+    if (pictureSize < 0 || overrunSize < 0) {
         return nullptr;
     }
-    stream->buffer_.reset(static_cast<std::uint8_t*>(av_mallocz(static_cast<size_t>(bufferSize))));
+    stream->buffer_.reset(
+        static_cast<std::uint8_t*>(av_mallocz(static_cast<size_t>(pictureSize) + static_cast<size_t>(overrunSize))));
     if (!stream->buffer_ ||
         av_image_fill_arrays(stream->pictureRows_, stream->pictureStrides_, stream->buffer_.get(), format,
                              stream->width_, stream->height_, 1) < 0) {

@@ -30,8 +30,10 @@ class VideoStream;
 
 // Opens the file (a path in the platform's form), picks its first video stream and prepares
 // its decoder and a converter to `format` at the video's own size. Null when any of that
-// fails; FFmpeg's log is the only report. On success FFmpeg's log also gets the file's
-// stream description. The clock starts the pacing now.
+// fails, and for a picture of more pixels than a 4K picture's (a hostile header would
+// otherwise choose how much memory the game takes); FFmpeg's log is the only report. On
+// success FFmpeg's log also gets the file's stream description. The clock starts the pacing
+// now.
 std::unique_ptr<VideoStream> openVideo(const std::string& path, AVPixelFormat format,
                                        VideoClock clock = wallClockMilliseconds);
 

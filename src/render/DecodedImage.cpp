@@ -1,12 +1,14 @@
 // DecodedImage: reads an image file and hands it to the decoder for its format, with the size
-// checked from the header first.
+// checked from the header first, and a PNG's image data checked against the file's length.
 #include "render/DecodedImage.h"
 
 #include "render/JpegDecoder.h"
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,6 +37,34 @@ bool isJpeg(const std::vector<unsigned char>& file)
     return file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8;
 }
 
+std::uint32_t bigEndian32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// Whether a PNG has an image-data chunk declaring more bytes than the file still holds. stb_image
+// sizes its buffer for image data by what the chunk declares (up to 2 GB) before it reads any,
+// so a few hostile bytes would make it take that much memory only to find the data missing.
+bool imageDataRunsPastTheEnd(const std::vector<unsigned char>& file)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kChunkHeader = 8;  // length, then type
+    constexpr std::size_t kChunkCrc = 4;
+    if (file.size() < sizeof kSignature || !std::equal(kSignature, kSignature + sizeof kSignature, file.begin())) {
+        return false;
+    }
+    for (std::size_t at = sizeof kSignature; file.size() - at >= kChunkHeader;) {
+        const std::uint64_t length = bigEndian32(&file[at]);
+        const std::uint64_t left = file.size() - at - kChunkHeader;
+        if (length > left) {
+            return std::equal(&file[at + 4], &file[at + 8], "IDAT");
+        }
+        at += kChunkHeader + static_cast<std::size_t>(length) + std::min<std::size_t>(kChunkCrc, left - length);
+    }
+    return false;
+}
+
 DecodedImage decodeWithStb(const std::vector<unsigned char>& file, int channels, int maxSide)
 {
     DecodedImage image;
@@ -51,6 +81,10 @@ DecodedImage decodeWithStb(const std::vector<unsigned char>& file, int channels,
     if (stbi_info_from_memory(file.data(), size, &width, &height, &fileChannels) &&
         (width > maxSide || height > maxSide)) {
         image.failure = "too large";
+        return image;
+    }
+    if (imageDataRunsPastTheEnd(file)) {
+        image.failure = "outofdata";  // stb_image's words for data that ends too soon
         return image;
     }
     const std::unique_ptr<stbi_uc, StbiFree> pixels(

@@ -1,3 +1,5 @@
+// ModelLoader: Assimp's import of a model file, its first mesh copied into the game's record and
+// fitted into the unit cube; the scene stays the importer's and is freed once copied.
 #include "render/ModelLoader.h"
 
 #include "util/Paths.h"
@@ -79,11 +81,9 @@ GeometryData failedImport(const std::string& message)
     return {};
 }
 
-}  // namespace
-
-GeometryData loadModel(const std::string& path)
+// The first mesh of the file, read through `importer`, which keeps the scene.
+GeometryData importFirstMesh(const std::string& path, Assimp::Importer& importer)
 {
-    Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_PTV_NORMALIZE, 1);
     const aiScene* scene = importer.ReadFile(platformPath(path), kImportFlags);
     if (scene == nullptr) {
@@ -96,6 +96,21 @@ GeometryData loadModel(const std::string& path)
     if (!positionsAreFinite(data)) {
         return failedImport("Model has vertex positions that are not finite numbers: " + path);
     }
+    return data;
+}
+
+}  // namespace
+
+GeometryData loadModel(const std::string& path)
+{
+    Assimp::Importer importer;
+    return loadModel(path, importer);
+}
+
+GeometryData loadModel(const std::string& path, Assimp::Importer& importer)
+{
+    GeometryData data = importFirstMesh(path, importer);
+    importer.FreeScene();  // the record holds copies of all it needs
     return data;
 }
 

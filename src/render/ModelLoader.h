@@ -1,9 +1,14 @@
-// ModelLoader: reads a model file (the game's OBJ models) with Assimp into a GeometryData.
+// ModelLoader: reads a model file (the game's OBJ models) with Assimp into a GeometryData. The
+// importer is the caller's or, by default, one made and dropped for the file.
 #pragma once
 
 #include "render/GeometryData.h"
 
 #include <string>
+
+namespace Assimp {
+class Importer;
+}
 
 namespace qel {
 
@@ -15,5 +20,10 @@ namespace qel {
 // points equal, "nan" in the file), prints a message on standard error, waits for one
 // character on standard input and yields an empty record.
 GeometryData loadModel(const std::string& path);
+
+// The same import through an importer the caller keeps between files: making one builds every
+// format reader Assimp has, which a caller importing many files (the model fuzz target) does
+// once this way. The importer holds no scene afterwards.
+GeometryData loadModel(const std::string& path, Assimp::Importer& importer);
 
 }  // namespace qel

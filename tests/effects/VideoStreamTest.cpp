@@ -1,6 +1,7 @@
 // Video stream and video texture: frame pacing on a hand-moved clock, every frame once and in
-// order up to the end (also behind an audio stream), files without video, and the picture in
-// the texture the right way round, kept after the video ends. Clips are made with ffmpeg.
+// order up to the end (also behind an audio stream), files without video, a header claiming a
+// huge picture, and the picture in the texture the right way round, kept after the video ends.
+// Clips are made with ffmpeg.
 #include "effects/VideoStream.h"
 #include "effects/VideoTexture.h"
 #include "render/Texture.h"
@@ -8,6 +9,8 @@
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstdint>
@@ -50,12 +53,19 @@ const ClipRecipe kClips[] = {
 // Files that hold no video: missing, not a media file, audio only.
 const char* const kNotVideos[] = {"missing.mp4", "notes.txt", "audio-only.m4a"};
 
+// A YUV4MPEG2 header declaring a 16000 x 16000 picture (within FFmpeg's own size limit, far
+// over the game's), then the start of a first frame: a few bytes that ask for 768 MB of BGR.
+const char* const kHugePicture = "huge-picture.y4m";
+const std::string kHugePictureHeader = "YUV4MPEG2 W16000 H16000 F30:1 Ip A1:1 C420jpeg\nFRAME\n" + std::string(64, '\x80');
+constexpr std::int64_t kHugePictureBytes = 16000LL * 16000 * 3;
+
 // The clips, made once for the whole program.
 class ClipFolder {
 public:
     ClipFolder()
     {
         folder_.writeFile("notes.txt", "Save the cats trapped on the billboard!\n");
+        folder_.writeFile(kHugePicture, kHugePictureHeader);
         for (const ClipRecipe& clip : kClips) {
             const std::string command = "ffmpeg -y -nostdin -loglevel error " + clip.arguments + " '" +
                                         path(clip.file) + "'";
@@ -205,6 +215,23 @@ TEST_F(VideoClips, FilesWithoutVideoGiveNoStream)
     EXPECT_EQ(nextVideoFrame(nullptr), nullptr);
     EXPECT_EQ(videoWidth(nullptr), 0);
     EXPECT_EQ(videoHeight(nullptr), 0);
+}
+
+// The process's peak resident memory so far, in bytes.
+std::int64_t peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(VideoClips, RefusesAPictureOverTheCapWithoutAllocatingIt)
+{
+    const std::int64_t peakBefore = peakResidentBytes();
+    EXPECT_EQ(open(kHugePicture), nullptr);
+    // FFmpeg zeroes what it allocates, and so does the stream its converted picture: had either
+    // been made, the peak would have grown by hundreds of megabytes.
+    EXPECT_LT(peakResidentBytes() - peakBefore, kHugePictureBytes / 8);
 }
 
 // GL tests of the video texture.

@@ -1,5 +1,6 @@
 // Decoding image files without GL: the size limit is applied from the header, before any pixel
-// memory is taken, broken JPEG tables and other formats are refused, and failures say why.
+// memory is taken, broken JPEG tables, other formats and image data past the end are refused,
+// and failures say why.
 #include "render/DecodedImage.h"
 #include "support/TempDirectory.h"
 
@@ -64,6 +65,8 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
     dir.writeFile("huge.png", pngHeaderOnly(16385, 16385));
     dir.writeFile("overfull.jpg", jpegWithOverfullHuffmanTable());
     dir.writeFile("picture.bmp", oneByOneBitmap());
+    // An image-data chunk declaring 2 GB, in a file that ends 4 bytes later.
+    dir.writeFile("data-past-the-end.png", pngHeaderOnly(4, 4) + std::string("\x80\0\0\0IDAT\x78\x9c\0\0", 12));
 
     struct Case {
         const char* file;
@@ -84,6 +87,8 @@ TEST(DecodedImage, DecodesWithinTheLimitAndSaysWhyOtherwise)
         {"overfull.jpg", 16384, 0, "Bogus Huffman table definition"},
         // The game's images are PNG and JPEG; no other decoder is built.
         {"picture.bmp", 16384, 0, "unknown image type"},
+        // Refused before stb_image sizes a buffer by what the chunk declares.
+        {"data-past-the-end.png", 16384, 0, "outofdata"},
     };
     for (const Case& c : cases) {
         const DecodedImage image = decodeImageFile((dir.path() / c.file).string(), 4, c.maxSide);

@@ -1,8 +1,10 @@
 // Model import: the first mesh only, scaled into the unit cube, with every per-vertex array
-// filled to the same length; a file that cannot be read is reported and waits for one key.
+// filled to the same length; a file that cannot be read is reported and waits for one key; an
+// importer kept across files reads each as a fresh one does.
 #include "render/ModelLoader.h"
 #include "support/TempDirectory.h"
 
+#include <assimp/Importer.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -206,6 +208,27 @@ TEST_F(ModelFiles, ModelsThatCannotBeShownAreReportedLikeAFailedImport)
         EXPECT_TRUE(none.positions.empty() && none.indices.empty()) << c.what;
         EXPECT_THAT(message, ::testing::HasSubstr(c.message)) << c.what;
         EXPECT_FALSE(message.empty()) << c.what;
+    }
+}
+
+// One importer kept across files (as the model fuzz target keeps it) gives each file exactly
+// what a fresh importer gives, also after a failed import, and holds no scene in between.
+TEST_F(ModelFiles, AKeptImporterReadsEachFileAsAFreshOne)
+{
+    Assimp::Importer kept;
+    for (const char* path : {"Objects/two.obj", "Objects/missing.obj", "Objects/bare.obj", "Objects\\two.obj"}) {
+        FedStandardInput input("");
+        ::testing::internal::CaptureStderr();
+        const GeometryData fresh = loadModel(path);
+        const GeometryData reused = loadModel(path, kept);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reused.positions, fresh.positions) << path;
+        EXPECT_EQ(reused.indices, fresh.indices) << path;
+        EXPECT_EQ(reused.normals, fresh.normals) << path;
+        EXPECT_EQ(reused.uvs, fresh.uvs) << path;
+        EXPECT_EQ(reused.tangents, fresh.tangents) << path;
+        EXPECT_EQ(reused.bitangents, fresh.bitangents) << path;
+        EXPECT_EQ(kept.GetScene(), nullptr) << path;
     }
 }
 
