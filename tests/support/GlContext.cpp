@@ -10,6 +10,21 @@ namespace {
 
 GLFWwindow* g_window = nullptr;
 bool g_attempted = false;
+
+// Ends the program's context when the program ends, before the leak check at exit. The driver
+// frees what the context holds when it is destroyed; some of it is referenced only from memory
+// the leak check does not scan, so a context still alive at exit showed it as leaked (eight
+// blocks of 496 bytes from the driver after a game played in-process).
+struct ContextAtExit {
+    ~ContextAtExit()
+    {
+        if (g_window != nullptr) {
+            glfwDestroyWindow(g_window);
+            g_window = nullptr;
+        }
+        glfwTerminate();
+    }
+} g_contextAtExit;
 // Why there is no context, in one line for the test report.
 std::string g_failure;
 std::string g_lastGlfwError;

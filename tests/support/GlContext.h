@@ -1,5 +1,5 @@
 // GlContext: a hidden 4.3 core-profile window and context for tests that issue GL calls.
-// One context serves a whole test program; it lives until the program ends.
+// One context serves a whole test program; it is destroyed when the program ends.
 #pragma once
 
 #include <GL/glew.h>
