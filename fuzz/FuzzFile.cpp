@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -46,6 +48,12 @@ const std::string& FuzzFile::write(const std::uint8_t* data, std::size_t size)
         std::abort();  // the fuzzer's own failure, not the reader's: stop at once
     }
     return path_;
+}
+
+std::string FuzzFile::contents() const
+{
+    std::ifstream file(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace qel::fuzz

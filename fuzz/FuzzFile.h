@@ -22,6 +22,9 @@ public:
     // Replaces the file's contents with the input and returns its path.
     const std::string& write(const std::uint8_t* data, std::size_t size);
 
+    // The file's bytes as they are now, for targets that check what a writer left in it.
+    std::string contents() const;
+
     const std::filesystem::path& folder() const { return folder_; }
 
 private:

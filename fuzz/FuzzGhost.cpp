@@ -9,8 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -52,12 +50,6 @@ bool playsBack(const qel::Ghost& ghost)
     return true;
 }
 
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -77,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case qel::GhostFileRead::State::refused: {
         const qel::Ghost fastest{"Fuzz", 0, {{0.0f, {0, 0, 0}, {1, 0, 0, 0}}}};
         const qel::GhostSave save = qel::saveGhost(file.folder(), fastest);
-        if (save.saved || save.warning.empty() || bytesOf(path) != input) {
+        if (save.saved || save.warning.empty() || file.contents() != input) {
             std::abort();
         }
         break;

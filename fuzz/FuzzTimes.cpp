@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -33,12 +31,6 @@ bool isHoldable(const std::vector<TimeEntry>& entries)
     return true;
 }
 
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -56,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loaded) {
         // Refused: said once, and not a byte changed.
         const std::string input(reinterpret_cast<const char*>(data), size);
-        if (record.warning.empty() || record.placing.place || bytesOf(path) != input) {
+        if (record.warning.empty() || record.placing.place || file.contents() != input) {
             std::abort();
         }
         return 0;
