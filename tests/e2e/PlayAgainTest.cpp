@@ -56,6 +56,22 @@ std::optional<Screenshot> winScreen(GameProcess& game, const std::string& name)
     return waitForPicture(game, name, showsWinScreen, kEndScreenTimeout);
 }
 
+// Begins a new run with `key`, S held against the pull so that the new run's ship stays where
+// the run starts it, and returns the new run's first picture with five hearts; nothing when no
+// `New run` or no five hearts came.
+std::optional<Screenshot> newRunHeldAtTheStart(GameProcess& game, const std::string& key, const std::string& name)
+{
+    game.keyDown("s");
+    game.pressKey(key);
+    std::optional<Screenshot> again;
+    if (game.waitForOutput("New run\n", kStartTimeout)) {
+        // Lives never come back within a run: five hearts after fewer are the new run's.
+        again = waitForPicture(game, name, [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
+    }
+    game.keyUp("s");
+    return again;
+}
+
 TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGameEnds)
 {
     RunDirectoryCopy dir;
@@ -82,17 +98,11 @@ TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGame
     EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHintColour, 20), kBandLinePixels) << "the hint";
     ASSERT_EQ(timesLines(times).size(), 1u);
 
-    // S held against the pull keeps the new run's ship where the run starts it.
-    game.keyDown("s");
-    game.pressKey("Return");
-    ASSERT_TRUE(game.waitForOutput("New run\n", kStartTimeout)) << game.output();
-    const std::optional<Screenshot> again =
-        waitForPicture(game, "again-new-run", [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
-    ASSERT_TRUE(again.has_value()) << "no five hearts after Enter";
+    const std::optional<Screenshot> again = newRunHeldAtTheStart(game, "Return", "again-new-run");
+    ASSERT_TRUE(again.has_value()) << "no new run with five hearts after Enter: " << game.output();
     EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
     EXPECT_LT(again->differingPixels(*first, kBelowTheHud, 40), kStartAgrees)
         << "the new run does not start where the first did";
-    game.keyUp("s");
 
     // The second win, then nothing: the win screen runs out and the game ends.
     ASSERT_TRUE(waitForOccurrences(game, "Run time: ", 2, kPlayTimeout)) << game.output();
@@ -118,15 +128,8 @@ TEST(PlayAgain, RAfterAHitBringsBackFiveHeartsTheStartAndTheClockAtZero)
         waitForPicture(game, "again-hit", [](const Screenshot& s) { return heartsShown(s) == 4; }, kStartTimeout);
     ASSERT_TRUE(hit.has_value());
 
-    // S held against the pull keeps the new run's ship where the run starts it.
-    game.keyDown("s");
-    game.pressKey("r");
-    ASSERT_TRUE(game.waitForOutput("New run\n", kStartTimeout)) << game.output();
-    // Lives never come back within a run: five hearts after four are the new run's.
-    const std::optional<Screenshot> again =
-        waitForPicture(game, "again-new-run", [](const Screenshot& s) { return heartsShown(s) == 5; }, kStartTimeout);
-    ASSERT_TRUE(again.has_value()) << "no five hearts after R";
-    game.keyUp("s");
+    const std::optional<Screenshot> again = newRunHeldAtTheStart(game, "r", "again-new-run");
+    ASSERT_TRUE(again.has_value()) << "no new run with five hearts after R: " << game.output();
     EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
     const int fromStart = again->differingPixels(*start, kBelowTheHud, 40);
     const int hitFromStart = hit->differingPixels(*start, kBelowTheHud, 40);
