@@ -62,9 +62,6 @@ constexpr double kStall = 4.0;
 // time been flown in one jump, the goal would come at once or within a few frames.
 constexpr double kAfterTheStallAtLeast = 1.0;
 
-// How often the route into the meteors looks for a heart left.
-constexpr std::chrono::milliseconds kLookForHearts(500);
-
 int darkPixelsAhead(const Screenshot& shot)
 {
     return shot.count(kFarEndAhead, [](glm::ivec3 c) { return c.r + c.g + c.b < 60; });
@@ -106,19 +103,11 @@ TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
     ASSERT_TRUE(startStill(game, "lose-start").has_value()) << game.output();
-    // Five lines, or fewer when two hits fell into one frame: the game is over all the same once
-    // no heart is left to show, which a look every half second finds.
-    auto lastLook = std::chrono::steady_clock::now();
+    // Five lines, or fewer when two hits fell into one frame: the game says the run is over all
+    // the same, with the run's time after the last hit's line. (A look for the hearts once
+    // ended the route with a heart left, on one picture that showed none.)
     ramTheLowerLeftLane(game, [&] {
-        if (collisionLines(game.output()).size() >= 5) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() - lastLook < kLookForHearts) {
-            return false;
-        }
-        lastLook = std::chrono::steady_clock::now();
-        const std::optional<Screenshot> shot = game.capture();
-        return shot && heartsShown(*shot) == 0;
+        return collisionLines(game.output()).size() >= 5 || game.output().find("Run time: ") != std::string::npos;
     }, kPlayTimeout);
     const EndScreenWatch gameOver = watchEndScreen(game, "game-over", showsGameOverScreen, kEndScreenTimeout);
     EXPECT_GE(gameOver.sightings, 2) << game.output();
