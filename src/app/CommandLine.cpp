@@ -10,6 +10,8 @@ namespace qel {
 namespace {
 
 constexpr int kMisuse = 2;
+// An answer that could not be written (a full disk, a closed standard output) is a failure.
+constexpr int kNotWritten = 1;
 // The arguments that answer on their own.
 constexpr const char* kVersion = "--version";
 constexpr const char* kHelp = "--help";
@@ -38,6 +40,19 @@ std::string wrapped(const std::string& first, const std::string& text)
         start = end + 1;
     }
     return lines + line + "\n";
+}
+
+// The exit code of an answer printed on `out`: `code` when all of it reached the stream's
+// destination, or, with one line on `err`, kNotWritten when it did not. The flush is what makes
+// a buffered answer meet a full disk before the exit code is chosen.
+int written(int code, std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (!out) {
+        err << "qel: cannot write to standard output\n";
+        return kNotWritten;
+    }
+    return code;
 }
 
 // A control's keys, and the gamepad's part after a slash.
@@ -83,14 +98,15 @@ std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, 
     }
     if (arguments.size() == 1 && arguments[0] == kVersion) {
         out << "qel " << QEL_VERSION << "\n";
-        return 0;
+        return written(0, out, err);
     }
     if (arguments.size() == 1 && arguments[0] == kHelp) {
         out << usageText();
-        return 0;
+        return written(0, out, err);
     }
     if (arguments.size() == 1 && arguments[0] == kTimes) {
-        return listTimes(recordsFolder, out, err);
+        const int code = listTimes(recordsFolder, out, err);
+        return code == 0 ? written(code, out, err) : code;
     }
     for (const std::string& argument : arguments) {
         if (argument != kVersion && argument != kHelp && argument != kTimes) {

@@ -14,6 +14,9 @@ namespace qel {
 // (no arguments); otherwise the exit code once the answer is printed: `qel <version>` or the
 // usage on `out` with 0; for --times, the best times kept in `recordsFolder` (see
 // listTimes); for anything else, the first unknown argument and the usage on `err`, with 2.
+// `out` is flushed after an answer: when it could not take all of it (standard output on a
+// full disk, or closed), "qel: cannot write to standard output" goes to `err` and the exit
+// code is 1.
 std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                      std::ostream& err, const std::optional<std::filesystem::path>& recordsFolder);
 

@@ -27,34 +27,51 @@ ScreenRect windowRect(GLFWwindow* window)
     return rect;
 }
 
-ScreenRect monitorRect(GLFWmonitor* monitor)
-{
-    ScreenRect rect;
-    glfwGetMonitorPos(monitor, &rect.position.x, &rect.position.y);
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-    rect.size = glm::ivec2(mode->width, mode->height);
-    return rect;
-}
+// The monitors a window can go full screen on, in the window system's order (the primary one
+// first), with their current video modes and their rectangles on the desktop. A monitor that
+// reports no video mode (one being unplugged) is left out.
+struct Monitors {
+    std::vector<GLFWmonitor*> handles;
+    std::vector<const GLFWvidmode*> modes;
+    std::vector<ScreenRect> rects;
+};
 
-// The monitor the window is on: the one holding most of it, or the primary one when none
-// holds any (a window moved off every screen).
-GLFWmonitor* monitorOf(GLFWwindow* window)
+Monitors connectedMonitors()
 {
+    Monitors connected;
     int count = 0;
     GLFWmonitor** monitors = glfwGetMonitors(&count);
-    std::vector<ScreenRect> rects;
     for (int i = 0; i < count; ++i) {
-        rects.push_back(monitorRect(monitors[i]));
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+        if (mode == nullptr) {
+            continue;
+        }
+        ScreenRect rect;
+        glfwGetMonitorPos(monitors[i], &rect.position.x, &rect.position.y);
+        rect.size = glm::ivec2(mode->width, mode->height);
+        connected.handles.push_back(monitors[i]);
+        connected.modes.push_back(mode);
+        connected.rects.push_back(rect);
     }
-    const std::optional<std::size_t> holding = monitorHoldingMostOf(windowRect(window), rects);
-    return holding ? monitors[*holding] : glfwGetPrimaryMonitor();
+    return connected;
+}
+
+// The part of the monitor's desktop that panels and docks leave to windows.
+ScreenRect workArea(GLFWmonitor* monitor)
+{
+    ScreenRect area;
+    glfwGetMonitorWorkarea(monitor, &area.position.x, &area.position.y, &area.size.x, &area.size.y);
+    return area;
 }
 
 }  // namespace
 
-std::optional<std::size_t> monitorHoldingMostOf(const ScreenRect& window, const std::vector<ScreenRect>& monitors)
+std::optional<std::size_t> fullscreenMonitor(const ScreenRect& window, const std::vector<ScreenRect>& monitors)
 {
-    std::optional<std::size_t> best;
+    if (monitors.empty()) {
+        return std::nullopt;
+    }
+    std::size_t best = 0;
     long long bestArea = 0;
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         const long long area = overlapArea(window, monitors[i]);
@@ -68,7 +85,7 @@ std::optional<std::size_t> monitorHoldingMostOf(const ScreenRect& window, const 
 
 ScreenRect centredIn(const ScreenRect& area, glm::ivec2 size)
 {
-    return {area.position + (area.size - size) / 2, size};
+    return {area.position + glm::max((area.size - size) / 2, glm::ivec2(0)), size};
 }
 
 ScreenMode::ScreenMode(GLFWwindow* window, const Settings& settings)
@@ -88,25 +105,32 @@ void ScreenMode::toggle()
 {
     if (isFullscreen()) {
         leaveFullscreen();
-        printConsoleLine("Fullscreen: off");
-    } else {
-        enterFullscreen();
-        printConsoleLine("Fullscreen: on");
+    } else if (!enterFullscreen()) {
+        printConsoleLine("Fullscreen: not available");
+        return;
     }
+    // What the window system made of it: a switch it refused leaves the window as it was.
+    printConsoleLine(isFullscreen() ? "Fullscreen: on" : "Fullscreen: off");
 }
 
-void ScreenMode::enterFullscreen()
+bool ScreenMode::enterFullscreen()
 {
-    windowed_ = windowRect(window_);
-    GLFWmonitor* monitor = monitorOf(window_);
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    const ScreenRect window = windowRect(window_);
+    const Monitors monitors = connectedMonitors();
+    const std::optional<std::size_t> chosen = fullscreenMonitor(window, monitors.rects);
+    if (!chosen) {
+        return false;
+    }
+    windowed_ = window;
+    const GLFWvidmode* mode = monitors.modes[*chosen];
+    glfwSetWindowMonitor(window_, monitors.handles[*chosen], 0, 0, mode->width, mode->height, mode->refreshRate);
+    return true;
 }
 
 void ScreenMode::leaveFullscreen()
 {
     GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
-    const ScreenRect back = windowed_ ? *windowed_ : centredIn(monitorRect(monitor), settingsSize_);
+    const ScreenRect back = windowed_ ? *windowed_ : centredIn(workArea(monitor), settingsSize_);
     glfwSetWindowMonitor(window_, nullptr, back.position.x, back.position.y, back.size.x, back.size.y, GLFW_DONT_CARE);
 }
 

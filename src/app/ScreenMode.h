@@ -20,11 +20,14 @@ struct ScreenRect {
     glm::ivec2 size{0};
 };
 
-// The monitor, of `monitors`, whose rectangle holds most of `window`'s (the first of equals);
-// nothing when none holds any of it.
-std::optional<std::size_t> monitorHoldingMostOf(const ScreenRect& window, const std::vector<ScreenRect>& monitors);
+// The monitor to go full screen on, of `monitors` as the window system lists them (the primary
+// one first): the one whose rectangle holds most of `window`'s (the first of equals), or the
+// primary one when none holds any of it (a window moved off every screen); nothing when there
+// is no monitor to go full screen on.
+std::optional<std::size_t> fullscreenMonitor(const ScreenRect& window, const std::vector<ScreenRect>& monitors);
 
-// `size` centred in `area`.
+// `size` centred in `area`. On an axis where it is larger than the area, its top-left corner is
+// the area's, so that the window's title bar and its corner stay on the screen.
 ScreenRect centredIn(const ScreenRect& area, glm::ivec2 size);
 
 class ScreenMode {
@@ -39,12 +42,15 @@ public:
 
     // Full screen on the monitor holding most of the window, in that monitor's current video
     // mode; or back to a window where and as large as it was before (a game that started full
-    // screen goes to a window of the settings' size, centred on its monitor). Prints
-    // "Fullscreen: on" or "Fullscreen: off".
+    // screen goes to a window of the settings' size, centred in its monitor's work area).
+    // Prints "Fullscreen: on" or "Fullscreen: off" as the window system reports the window
+    // after the switch, or "Fullscreen: not available" when there is no monitor to go full
+    // screen on, and the window stays as it is.
     void toggle();
 
 private:
-    void enterFullscreen();
+    // False when there is no monitor to go full screen on.
+    bool enterFullscreen();
     void leaveFullscreen();
 
     GLFWwindow* window_;

@@ -11,6 +11,7 @@
 #include "scene/ContactReportCallback.h"
 #include "util/Console.h"
 #include "util/DataFolder.h"
+#include "util/StdioStreamBuffer.h"
 #include "util/UserSettingsPath.h"
 
 #include <GLFW/glfw3.h>
@@ -56,8 +57,12 @@ Settings loadStartupSettings()
 int main(int argc, char** argv)
 {
     setUpConsole();
+    // The answers go out through stdio as std::cout's would, on a stream that can tell when
+    // they did not arrive.
+    StdioStreamBuffer standardOutput(stdout);
+    std::ostream answers(&standardOutput);
     if (const std::optional<int> exitCode =
-            handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, recordsFolder())) {
+            handleCommandLine(std::vector<std::string>(argv + 1, argv + argc), answers, std::cerr, recordsFolder())) {
         return *exitCode;
     }
     enterDataFolder();

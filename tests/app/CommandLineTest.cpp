@@ -1,6 +1,6 @@
 // The command line: no arguments plays, --version, --help and --times answer on standard output
-// (the help with every control of the game), any other argument is a mistake that prints the
-// usage on standard error.
+// (the help with every control of the game), an answer that cannot be written is a failure, any
+// other argument is a mistake that prints the usage on standard error.
 #include "app/CommandLine.h"
 #include "app/ControlsGuide.h"
 #include "support/TempDirectory.h"
@@ -42,6 +42,39 @@ TEST(CommandLine, AnswersVersionHelpAndTimesAndRefusesEverythingElse)
         EXPECT_EQ(handleCommandLine(c.arguments, out, err, records.path()), c.exitCode) << what;
         EXPECT_EQ(out.str(), c.out) << what;
         EXPECT_EQ(err.str(), c.err) << what;
+    }
+}
+
+// A destination that fails as a full disk does: at once, on every write, or only once a
+// buffered answer is flushed.
+class FailingBuffer : public std::stringbuf {
+public:
+    explicit FailingBuffer(bool failsOnWrite) : failsOnWrite_(failsOnWrite) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        return failsOnWrite_ ? 0 : std::stringbuf::xsputn(text, count);
+    }
+    int_type overflow(int_type c) override { return failsOnWrite_ ? traits_type::eof() : std::stringbuf::overflow(c); }
+    int sync() override { return -1; }
+
+private:
+    bool failsOnWrite_;
+};
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFailsWithOneLineOnStandardError)
+{
+    const test::TempDirectory records;
+    for (const bool failsOnWrite : {true, false}) {
+        for (const char* argument : {"--version", "--help", "--times"}) {
+            FailingBuffer buffer(failsOnWrite);
+            std::ostream out(&buffer);
+            std::ostringstream err;
+            const std::string what = std::string(argument) + (failsOnWrite ? ", refused at once" : ", refused when flushed");
+            EXPECT_EQ(handleCommandLine({argument}, out, err, records.path()), 1) << what;
+            EXPECT_EQ(err.str(), "qel: cannot write to standard output\n") << what;
+        }
     }
 }
 

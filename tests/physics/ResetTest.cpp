@@ -1,7 +1,14 @@
-// Putting the world back for a new run: a meteor and the ship's box put back at their starts
-// move as fresh ones do, whatever the run before did to them (pushed, spun, in contact); the
-// ship put back from the goal ends no trigger pair; the report object forgets the run.
+// Putting the world back for a new run: a meteor and the ship put back at their starts by their
+// own restart() move as fresh ones do, whatever the run before did to them (pushed, spun, in
+// contact, destroyed); the ship and a meteor put back from the goal end no trigger pair; the
+// report object forgets the run. The nodes are the game's own, so they need a GL context for their meshes;
+// their bodies live in the physics test level, whose reports are recorded.
 #include "PhysicsTestLevel.h"
+#include "physics/RigidBody.h"
+#include "render/AssetCache.h"
+#include "scene/MeteorNode.h"
+#include "scene/NodeFixture.h"
+#include "scene/PlayerNode.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -13,7 +20,12 @@ namespace {
 
 constexpr glm::vec3 kMeteorStart{0.0f, 0.0f, 45.0f};
 constexpr glm::vec3 kMeteorVelocity{0.0f, 0.0f, -2.0f};
-constexpr glm::dvec3 kBoxStart{0.1, 0.05, 48.0};
+constexpr glm::vec3 kShipStart{0.1f, 0.05f, 48.0f};
+// Half a unit before the goal's plane at z = -50: the ship's box, 0.3 long each way, is outside.
+constexpr glm::vec3 kShipBeforeGoal{0.0f, 0.0f, -49.5f};
+// Beside it, a unit before the goal, drifting into it in about a quarter of a second.
+constexpr glm::vec3 kMeteorBeforeGoal{1.5f, 0.0f, -49.0f};
+constexpr float kFrame = 1.0f / 60.0f;
 
 // Where a meteor stands and how it moves.
 struct MeteorState {
@@ -22,81 +34,113 @@ struct MeteorState {
     glm::vec3 spin;
 };
 
-// The box chases the meteor at 5 units a second for `frames` frames of 1/60 s, a step each.
-MeteorState chase(test::PhysicsTestLevel& level, BoxController& ship, RigidBody& meteor, int frames)
+InputState forward()
 {
-    for (int frame = 0; frame < frames; ++frame) {
-        ship.move({0.0f, 0.0f, -5.0f / 60.0f}, 0.0f, 1.0f / 60.0f);
-        level.scene.step();
-    }
-    return {meteor.getGlobalPose().position, meteor.getLinearVelocity(), meteor.getAngularVelocity()};
+    InputState input;
+    input.forward = true;
+    return input;
 }
 
-TEST(Reset, AMeteorAndTheBoxPutBackAtTheirStartsMoveAsFreshOnes)
+class Restart : public test::NodeFixture {
+protected:
+    std::shared_ptr<MeteorNode> makeMeteor(test::PhysicsTestLevel& level, glm::vec3 start = kMeteorStart)
+    {
+        return MeteorNode::create("Meteor10", start, kMeteorVelocity, level.physics, level.scene, *level.cooking,
+                                  assets, shader, outlineShader);
+    }
+    // Facing down the tube, towards the goal, as the game's ship starts.
+    std::shared_ptr<PlayerNode> makeShip(test::PhysicsTestLevel& level, test::RecordingReports& reports,
+                                         glm::vec3 start)
+    {
+        return std::make_shared<PlayerNode>(start, 90.0f, 0.0f, 0.0f, level.scene, &reports, shader, outlineShader);
+    }
+    AssetCache assets;
+};
+
+// The ship flies at the meteor, full ahead, for `frames` frames of 1/60 s, a step each.
+MeteorState chase(test::PhysicsTestLevel& level, PlayerNode& ship, MeteorNode& meteor, int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        ship.update(kFrame, forward());
+        level.scene.step();
+        meteor.update(kFrame, InputState{});
+    }
+    const RigidBody& body = *meteor.getBody();
+    return {body.getGlobalPose().position, body.getLinearVelocity(), body.getAngularVelocity()};
+}
+
+TEST_F(Restart, AMeteorAndTheShipPutBackAtTheirStartsMoveAsFreshOnes)
 {
     test::RecordingReports freshReports;
     test::PhysicsTestLevel fresh(&freshReports);
-    RigidBody* freshMeteor = fresh.addMeteor("Meteor10", kMeteorStart, kMeteorVelocity);
-    BoxController* freshShip = fresh.addShip(kBoxStart, &freshReports);
+    const std::shared_ptr<MeteorNode> freshMeteor = makeMeteor(fresh);
+    const std::shared_ptr<PlayerNode> freshShip = makeShip(fresh, freshReports, kShipStart);
+    ASSERT_NE(freshMeteor->getBody(), nullptr);
     const MeteorState expected = chase(fresh, *freshShip, *freshMeteor, 60);
-    ASSERT_GT(freshReports.game.getHitCount(), 0) << "the box must reach the meteor in the run compared";
+    ASSERT_GT(freshReports.game.getHitCount(), 0) << "the ship must reach the meteor in the run compared";
 
     test::RecordingReports reports;
     test::PhysicsTestLevel level(&reports);
-    RigidBody* meteor = level.addMeteor("Meteor10", kMeteorStart, kMeteorVelocity);
-    BoxController* ship = level.addShip(kBoxStart, &reports);
-    // A run that pushes the meteor and leaves the box pressing it, and the meteor spinning with
+    const std::shared_ptr<MeteorNode> meteor = makeMeteor(level);
+    const std::shared_ptr<PlayerNode> ship = makeShip(level, reports, kShipStart);
+    // A run that pushes the meteor and leaves the ship pressing it, destroyed, spinning and with
     // a force gathered for the next step.
     const MeteorState pushed = chase(level, *ship, *meteor, 100);
     ASSERT_GT(glm::distance(pushed.velocity, kMeteorVelocity), 1.0f) << "the run before must push the meteor";
-    meteor->setAngularVelocity({1.0f, 2.0f, 3.0f});
-    meteor->bulletBody().applyCentralForce(btVector3(0, 50, 0));
+    meteor->setDestroyed();
+    meteor->getBody()->setAngularVelocity({1.0f, 2.0f, 3.0f});
+    meteor->getBody()->bulletBody().applyCentralForce(btVector3(0, 50, 0));
 
-    meteor->setGlobalPose(Pose{kMeteorStart});
-    meteor->setLinearVelocity(kMeteorVelocity);
-    meteor->setAngularVelocity(glm::vec3(0.0f));
-    meteor->clearForces();
-    level.scene.dropContacts(*meteor);
-    ship->setPosition(kBoxStart);
-    level.scene.dropContacts(*ship->getBody());
+    meteor->restart(level.scene);
+    ship->restart(level.scene);
     reports.game.reset();
+    EXPECT_FALSE(meteor->isDestroyed());
+    EXPECT_EQ(meteor->getPosition(), kMeteorStart);
+    EXPECT_EQ(ship->getPosition(), kShipStart);
 
     const MeteorState again = chase(level, *ship, *meteor, 60);
     constexpr float kTolerance = 1e-4f;
     EXPECT_LT(glm::distance(again.position, expected.position), kTolerance);
     EXPECT_LT(glm::distance(again.velocity, expected.velocity), kTolerance);
     EXPECT_LT(glm::distance(again.spin, expected.spin), kTolerance);
-    EXPECT_LT(glm::distance(ship->getPosition(), freshShip->getPosition()), 1e-6);
+    EXPECT_LT(glm::distance(ship->getController()->getPosition(), freshShip->getController()->getPosition()), 1e-6);
     EXPECT_EQ(reports.game.getHitCount(), freshReports.game.getHitCount());
 }
 
-TEST(Reset, TheShipPutBackFromTheGoalEndsNoPairAndCanEnterAgain)
+TEST_F(Restart, TheShipAndAMeteorPutBackFromTheGoalEndNoPairAndTheShipCanEnterAgain)
 {
     test::RecordingReports reports;
     test::PhysicsTestLevel level(&reports);
     level.addGoal();
-    BoxController* ship = level.addShip({0, 0, -49.5}, &reports);
+    // Its start half a unit before the goal: a frame of 0.2 s full ahead takes it a unit on.
+    const std::shared_ptr<PlayerNode> ship = makeShip(level, reports, kShipBeforeGoal);
+    const std::shared_ptr<MeteorNode> meteor = makeMeteor(level, kMeteorBeforeGoal);
     ::testing::internal::CaptureStdout();
-    ship->move({0, 0, -1}, 0.0f, 1.0f / 60.0f);
-    level.scene.step();
-    ASSERT_TRUE(reports.game.isGoalReached());
+    ship->update(0.2f, forward());
+    for (int frame = 0; frame < 30; ++frame) {
+        level.scene.step();
+        meteor->update(kFrame, InputState{});
+    }
+    // (No ASSERT while standard output is captured: its message would be swallowed.)
+    EXPECT_TRUE(reports.game.isGoalReached());
+    EXPECT_EQ(reports.triggers.size(), 2u) << "the ship and the meteor must both be in the goal";
 
-    ship->setPosition(test::kShipStart);
-    level.scene.dropContacts(*ship->getBody());
+    ship->restart(level.scene);
+    meteor->restart(level.scene);
     reports.game.reset();
     level.scene.step();
     level.scene.step();
     EXPECT_FALSE(reports.game.isGoalReached()) << "the pair the run before left must not end the new run";
 
-    ship->setPosition({0, 0, -49.5});
-    ship->move({0, 0, -1}, 0.0f, 1.0f / 60.0f);
+    ship->update(0.2f, forward());
     level.scene.step();
     std::cout.flush();
     EXPECT_TRUE(reports.game.isGoalReached());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Spaceship entered Goal\nSpaceship entered Goal\n");
     using Pair = std::pair<std::string, TriggerStatus>;
-    EXPECT_EQ(reports.triggers,
-              (std::vector<Pair>{{"Spaceship", TriggerStatus::Began}, {"Spaceship", TriggerStatus::Began}}));
+    EXPECT_EQ(reports.triggers, (std::vector<Pair>{{"Spaceship", TriggerStatus::Began},
+                                                   {"Meteor10", TriggerStatus::Began},
+                                                   {"Spaceship", TriggerStatus::Began}}));
 }
 
 TEST(Reset, TheReportForgetsTheRunsHitsAndGoal)
