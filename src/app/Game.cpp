@@ -14,6 +14,7 @@
 #include "scene/DrawOrder.h"
 #include "scene/Transforms.h"
 #include "util/Console.h"
+#include "util/SecondsText.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

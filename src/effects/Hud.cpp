@@ -1,5 +1,7 @@
 #include "effects/Hud.h"
 
+#include "util/SecondsText.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -75,13 +77,6 @@ TextPlacement runClockPlacement(int width, int height, float advance)
     const glm::vec2 pen(static_cast<float>(width) - kLeftMargin - advance * kRunClockScale,
                         static_cast<float>(height - kRunClockBelowTop));
     return {pen, kRunClockScale, kTextColour};
-}
-
-std::string secondsText(std::int64_t milliseconds)
-{
-    const std::int64_t hundredths = (milliseconds + 5) / 10;
-    const std::int64_t fraction = hundredths % 100;
-    return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
 }
 
 std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)

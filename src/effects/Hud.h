@@ -54,10 +54,6 @@ std::string livesText(int lives);
 // "FPS: <fps>", "Frametime: <ms> ms", "Objects drawn: <objects>", numbers in plain decimal.
 std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTimeMs, int objectsDrawn);
 
-// Milliseconds as seconds with two decimals, rounded to the nearest hundredth: "21.31". The
-// run's clock, the console and the end screens all show times this way.
-std::string secondsText(std::int64_t milliseconds);
-
 // What a finished run's end screen says of it.
 struct RunOutcome {
     bool won = false;
