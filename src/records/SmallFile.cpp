@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -17,27 +16,11 @@ namespace {
 
 constexpr mode_t kFileMode = 0644;
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // Writes the temporary file and flushes it to the disk.
 bool writeDurably(const std::filesystem::path& path, const std::string& bytes)
 {
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kFileMode));
-    return file.isOpen() && writeAll(file.fd(), bytes) && ::fsync(file.fd()) == 0 && file.close() == 0;
+    return file.isOpen() && file.writeAll(bytes) == 0 && ::fsync(file.fd()) == 0 && file.close() == 0;
 }
 
 // Flushes a folder's entries, so that a rename in it survives a crash.
