@@ -23,13 +23,12 @@ bool writeDurably(const std::filesystem::path& path, const std::string& bytes)
     return file.isOpen() && file.writeAll(bytes) == 0 && ::fsync(file.fd()) == 0 && file.close() == 0;
 }
 
-// Flushes a folder's entries, so that a rename in it survives a crash.
-void syncFolder(const std::filesystem::path& folder)
+// Flushes a folder's entries, so that a rename in it survives a crash. True when flushed, or
+// when the file system cannot flush a folder at all (EINVAL): there is nothing more to do.
+bool syncFolder(const std::filesystem::path& folder)
 {
     const FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.isOpen()) {
-        ::fsync(directory.fd());  // some file systems cannot flush a folder; the rename stands
-    }
+    return directory.isOpen() && (::fsync(directory.fd()) == 0 || errno == EINVAL);
 }
 
 }  // namespace
@@ -48,16 +47,16 @@ SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBy
     return {SmallFileRead::State::unreadable, {}};
 }
 
-bool replaceSmallFile(const std::filesystem::path& folder, const std::string& name, const std::string& bytes)
+SmallFileReplace replaceSmallFile(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& bytes)
 {
     const std::filesystem::path target = folder / name;
     const std::filesystem::path temporary = folder / (name + ".new");
     if (!writeDurably(temporary, bytes) || std::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return SmallFileReplace::failed;
     }
-    syncFolder(folder);
-    return true;
+    return syncFolder(folder) ? SmallFileReplace::replaced : SmallFileReplace::notFlushed;
 }
 
 }  // namespace qel
