@@ -94,7 +94,7 @@ std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
         if (outcome.bestMilliseconds) {
             lines.push_back({"Best time: " + secondsText(*outcome.bestMilliseconds) + " s", kTextColour});
         }
-    } else {
+    } else if (!outcome.pending) {
         lines.push_back({outcome.bestMilliseconds
                              ? "Best time to beat: " + secondsText(*outcome.bestMilliseconds) + " s"
                              : std::string("No best time yet"),

@@ -64,6 +64,8 @@ struct RunOutcome {
     // The best time kept, the run's own included; none when no time is kept.
     std::optional<std::int64_t> bestMilliseconds;
     bool newBest = false;  // the run beat every time kept before it
+    // The records have not answered yet: the place and the best time are not known.
+    bool pending = false;
 };
 
 // The end screens' hint, under their other lines.
@@ -75,7 +77,8 @@ struct EndScreenLine {
 };
 
 // The lines under an end screen's picture, top to bottom. A win: "New best time!" when it was
-// one, its time and place, the best time; a loss: the best time to beat. The hint last.
+// one, its time and place, the best time; a loss: the best time to beat, once known. The hint
+// last.
 std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome);
 
 // Where an end screen's lines stand in a window of `width` x `height` pixels: a dark
