@@ -14,6 +14,7 @@
 #include "scene/DrawOrder.h"
 #include "scene/Transforms.h"
 #include "util/Console.h"
+#include "util/SecondsText.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -62,7 +63,9 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       pointer(window),
       screenMode(window, settings),
       records(std::move(records),
-              settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName)),
+              settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName),
+              // The records' report wakes the end screen's wait, which then draws it.
+              [] { glfwPostEmptyEvent(); }),
       sounds(settings.soundVolume)
 {
     controls().camera = level.camera;
@@ -352,7 +355,7 @@ void Game::drawHud()
     }
 }
 
-bool Game::showEndScreen(const RunOutcome& outcome)
+bool Game::showEndScreen(RunOutcome outcome)
 {
     controls().onEndScreen = true;
     CameraNode& camera = *level.camera;
@@ -378,7 +381,9 @@ bool Game::showEndScreen(const RunOutcome& outcome)
         waitForEvents(left);
         newRun = controls().newRunRequested;
         applyWindowRequests();
-        if (std::exchange(controls().redrawDue, false)) {
+        // The place and the best time fill in when the records answer.
+        const bool answered = records.takeReports(outcome);
+        if (std::exchange(controls().redrawDue, false) || answered) {
             drawEndScreen(outcome);
         }
     }

@@ -47,6 +47,7 @@ public:
     Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
          RecordsFolder records, Timer timer = windowSystemTime);
     // Takes the camera and the ship back from the controls; the level goes after the run.
+    // Quitting waits for the records to keep the last run (at most a lock's wait a file).
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -75,12 +76,14 @@ private:
     // Frames until the run is won or lost (the clock then stops) or the window is asked to
     // close; a new run asked for meanwhile starts at once.
     Ending playRun();
-    // A run has ended: its time is printed and, for a win, kept among the best times, and its
-    // path becomes the ghost when it is the new best. What the end screen says of it.
+    // A run has ended: its time is printed and the run handed to the records, which keep a win
+    // among the best times and its path as the ghost when it is the new best. What the end
+    // screen can say of it at once; the records' answer comes later (see showEndScreen).
     RunOutcome finishRun(Ending ending);
     // The end screen of a won or lost run, for kEndScreenSeconds, drawing and answering the
-    // window system meanwhile. True when the player asked for a new run.
-    bool showEndScreen(const RunOutcome& outcome);
+    // window system meanwhile, and drawn again with the place and the best time when the
+    // records answer. True when the player asked for a new run.
+    bool showEndScreen(RunOutcome outcome);
     void drawEndScreen(const RunOutcome& outcome);
 
     void readMouse();

@@ -2,74 +2,63 @@
 
 #include "records/GhostFile.h"
 #include "records/GhostRecorder.h"
-#include "records/RecordsFolder.h"
 #include "records/TimeEntry.h"
-#include "records/TimesFile.h"
 #include "util/Console.h"
 
 namespace qel {
 
 namespace {
 
-// A line the records gave for the console; nothing for none.
-void printWarning(const std::string& line)
+// The ghost kept in `folder`, its warning printed.
+std::optional<GhostTrack> loadedGhost(const RecordsFolder& folder)
 {
-    if (!line.empty()) {
-        printConsoleLine(line);
+    GhostLoad loaded = loadGhost(folder);
+    if (!loaded.warning.empty()) {
+        printConsoleLine(loaded.warning);
     }
+    if (!loaded.ghost) {
+        return std::nullopt;
+    }
+    return GhostTrack(std::move(*loaded.ghost));
 }
 
 }  // namespace
 
-RunRecords::RunRecords(RecordsFolder folder, std::string playerName)
-    : folder_(std::move(folder)), playerName_(std::move(playerName))
+RunRecords::RunRecords(RecordsFolder folder, std::string playerName, std::function<void()> reported)
+    : playerName_(std::move(playerName)), ghost_(loadedGhost(folder)), writer_(std::move(folder), std::move(reported))
 {
-    GhostLoad loaded = loadGhost(folder_);
-    printWarning(loaded.warning);
-    if (loaded.ghost) {
-        ghost_.emplace(std::move(*loaded.ghost));
-    }
 }
 
 RunOutcome RunRecords::keep(bool won, double runSeconds, int livesLeft, const GhostRecorder& path)
 {
+    EndedRun run;
+    run.number = ++runsKept_;
+    run.won = won;
+    run.entry = timeEntryForWin(runSeconds, livesLeft, playerName_);
+    if (won) {
+        run.path = path.ghost(run.entry.playerName, run.entry.milliseconds);
+    }
     RunOutcome outcome;
     outcome.won = won;
-    outcome.milliseconds = runMilliseconds(runSeconds);
-    if (!won) {
-        outcome.bestMilliseconds = bestTimeKept();
-        return outcome;
-    }
-    const TimeEntry entry = timeEntryForWin(runSeconds, livesLeft, playerName_);
-    const WinRecord kept = recordWin(folder_, entry);
-    printWarning(kept.warning);
-    outcome.place = kept.placing.place;
-    outcome.newBest = kept.placing.newBest;
-    outcome.bestMilliseconds = kept.placing.previousBest;
-    if (kept.placing.place && (!outcome.bestMilliseconds || entry.milliseconds < *outcome.bestMilliseconds)) {
-        outcome.bestMilliseconds = entry.milliseconds;
-    }
-    if (outcome.newBest) {
-        Ghost best = path.ghost(entry.playerName, entry.milliseconds);
-        const GhostSave saved = saveGhost(folder_, best);
-        printWarning(saved.warning);
-        if (saved.saved) {
-            ghost_.emplace(std::move(best));
-        }
-    }
+    outcome.milliseconds = run.entry.milliseconds;
+    outcome.pending = true;
+    writer_.keep(std::move(run));
     return outcome;
 }
 
-std::optional<std::int64_t> RunRecords::bestTimeKept() const
+bool RunRecords::takeReports(RunOutcome& outcome)
 {
-    if (!folder_) {
-        return std::nullopt;
+    bool answered = false;
+    for (KeptRun& kept : writer_.takeReports()) {
+        if (kept.ghost) {
+            ghost_.emplace(std::move(*kept.ghost));
+        }
+        if (kept.number == runsKept_) {
+            outcome = kept.outcome;
+            answered = true;
+        }
     }
-    const TimesFileRead read = readTimesFile(*folder_ / kTimesFileName);
-    if (read.state != TimesFileRead::State::loaded || read.entries.empty()) {
-        return std::nullopt;
-    }
-    return read.entries.front().milliseconds;
+    return answered;
 }
 
 }  // namespace qel

@@ -1,12 +1,15 @@
 // RunRecords: what the game keeps of its runs from one launch to the next: the best times and
 // the best run's ghost, in the player's records folder, under the player's name. Loads the ghost
-// once; keeps every win, and saves the path of a new best as the ghost the next runs show.
+// once; hands every ended run to the RecordsWriter it owns, and when the writer reports a new
+// best saved, makes its path the ghost the next runs show.
 #pragma once
 
+#include "app/RecordsWriter.h"
 #include "effects/Hud.h"
 #include "records/GhostTrack.h"
 
-#include <filesystem>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,32 +17,35 @@ namespace qel {
 
 class GhostRecorder;
 
-// Where the game keeps the best times and the best run's ghost; nothing: it keeps neither.
-using RecordsFolder = std::optional<std::filesystem::path>;
-
 class RunRecords {
 public:
     // The records in `folder`, kept under `playerName` (clean). Loads the folder's ghost; one
-    // that cannot be read is named in a warning line and shown as none.
-    RunRecords(RecordsFolder folder, std::string playerName);
+    // that cannot be read is named in a warning line and shown as none. `reported` is called on
+    // the writer's thread whenever an ended run's report comes in (see takeReports).
+    RunRecords(RecordsFolder folder, std::string playerName, std::function<void()> reported = {});
 
-    // A run has ended, lost or won, in `runSeconds` on its own clock with `livesLeft`: a win is
-    // kept among the best times, and when it is the new best, `path` (its ship's poses, the
-    // final one recorded) becomes the ghost. What went wrong with the files is printed in one
-    // warning line each. Returns what the end screen says of the run.
+    // A run has ended, lost or won, in `runSeconds` on its own clock with `livesLeft`: the
+    // writer keeps a win among the best times, and when it is the new best, `path` (its ship's
+    // poses, the final one recorded) becomes the ghost; what went wrong with the files is
+    // printed in one warning line each. Returns at once what the end screen can say now: won
+    // or lost, and the time; the place and the best time come with the report (pending).
     RunOutcome keep(bool won, double runSeconds, int livesLeft, const GhostRecorder& path);
+
+    // On the game's thread: takes the reports that came in. A new best saved as the ghost
+    // becomes the ghost here, and only here, so that a run never sees its ghost change. When the
+    // report of the last run kept is among them, `outcome` becomes all it says, and this
+    // returns true (the end screen draws it again).
+    bool takeReports(RunOutcome& outcome);
 
     // The best run's ghost; nothing when there is none.
     const std::optional<GhostTrack>& ghost() const { return ghost_; }
 
 private:
-    // The best time kept, for the game-over screen; nothing when none is, or the times file
-    // cannot be read (a win would say so).
-    std::optional<std::int64_t> bestTimeKept() const;
-
-    RecordsFolder folder_;
     std::string playerName_;
     std::optional<GhostTrack> ghost_;
+    std::uint64_t runsKept_ = 0;  // the number of the last run handed to the writer
+    // Last: it is joined, keeping every run handed over, before anything else goes.
+    RecordsWriter writer_;
 };
 
 }  // namespace qel

@@ -1,5 +1,7 @@
 #include "effects/Hud.h"
 
+#include "util/SecondsText.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -77,13 +79,6 @@ TextPlacement runClockPlacement(int width, int height, float advance)
     return {pen, kRunClockScale, kTextColour};
 }
 
-std::string secondsText(std::int64_t milliseconds)
-{
-    const std::int64_t hundredths = (milliseconds + 5) / 10;
-    const std::int64_t fraction = hundredths % 100;
-    return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
-}
-
 std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
 {
     std::vector<EndScreenLine> lines;
@@ -99,7 +94,7 @@ std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
         if (outcome.bestMilliseconds) {
             lines.push_back({"Best time: " + secondsText(*outcome.bestMilliseconds) + " s", kTextColour});
         }
-    } else {
+    } else if (!outcome.pending) {
         lines.push_back({outcome.bestMilliseconds
                              ? "Best time to beat: " + secondsText(*outcome.bestMilliseconds) + " s"
                              : std::string("No best time yet"),

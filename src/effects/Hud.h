@@ -54,10 +54,6 @@ std::string livesText(int lives);
 // "FPS: <fps>", "Frametime: <ms> ms", "Objects drawn: <objects>", numbers in plain decimal.
 std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTimeMs, int objectsDrawn);
 
-// Milliseconds as seconds with two decimals, rounded to the nearest hundredth: "21.31". The
-// run's clock, the console and the end screens all show times this way.
-std::string secondsText(std::int64_t milliseconds);
-
 // What a finished run's end screen says of it.
 struct RunOutcome {
     bool won = false;
@@ -68,6 +64,8 @@ struct RunOutcome {
     // The best time kept, the run's own included; none when no time is kept.
     std::optional<std::int64_t> bestMilliseconds;
     bool newBest = false;  // the run beat every time kept before it
+    // The records have not answered yet: the place and the best time are not known.
+    bool pending = false;
 };
 
 // The end screens' hint, under their other lines.
@@ -79,7 +77,8 @@ struct EndScreenLine {
 };
 
 // The lines under an end screen's picture, top to bottom. A win: "New best time!" when it was
-// one, its time and place, the best time; a loss: the best time to beat. The hint last.
+// one, its time and place, the best time; a loss: the best time to beat, once known. The hint
+// last.
 std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome);
 
 // Where an end screen's lines stand in a window of `width` x `height` pixels: a dark

@@ -4,6 +4,7 @@
 
 #include "util/FileDescriptor.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -13,8 +14,15 @@ namespace qel {
 // once a writer renames a new one over it, and the next writer would then read stale data.
 class FileLock {
 public:
-    // Opens (creating it when missing) the lock file at `path` and waits until this process
-    // holds its lock; nothing when the file cannot be opened or locked.
+    // How long acquire() waits for another game to let the lock go, and how often it asks.
+    // Bounded: a game that holds the lock and is stopped (Ctrl+Z, a debugger, a hung network
+    // home) must not keep this one from playing on.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
+    static constexpr std::chrono::milliseconds kLockRetry{20};
+
+    // Opens the lock file at `path` (creating it when missing; read-only when the player may
+    // not write it; never through a link) and takes its lock, waiting at most kLockWait for
+    // another holder; nothing when the file cannot be opened or the lock is not had in time.
     static std::optional<FileLock> acquire(const std::filesystem::path& path);
 
     // Closing the lock file's descriptor gives the lock up.

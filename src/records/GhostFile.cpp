@@ -72,7 +72,10 @@ GhostSave saveGhost(const std::optional<std::filesystem::path>& folder, const Gh
     if (refused) {
         save.warning = notAGhost(*folder / kGhostFileName, "this run's ghost is not kept.");
     } else if (update.result == RecordFileUpdate::Result::cannotWrite) {
-        save.warning = "WARNING: " + update.failedPath.string() + " cannot be written; this run's ghost is not kept.";
+        save.warning = "WARNING: " + updateProblem(update) + "; this run's ghost is not kept.";
+    } else if (update.result == RecordFileUpdate::Result::notFlushed) {
+        save.saved = true;  // the file holds it; a crash might still take it away
+        save.warning = "WARNING: " + updateProblem(update) + "; this run's ghost may not survive a crash.";
     }
     return save;
 }

@@ -42,6 +42,9 @@ struct GhostSave {
     // for a ghost (see kMaxGhostSeconds):
     //   WARNING: <ghost file> is not a ghost this game can read; this run's ghost is not kept.
     //   WARNING: <folder, lock or ghost file> cannot be written; this run's ghost is not kept.
+    //   WARNING: <folder> could not be flushed to the disk; this run's ghost may not survive a crash.
+    // (saved all the same). The lock is "cannot be written" also when another game kept it past
+    // FileLock::kLockWait, and the ghost file when a link stands in its place.
     std::string warning;
 };
 

@@ -27,6 +27,7 @@ using RecordRevision = std::function<std::optional<std::string>(const SmallFileR
 struct RecordFileUpdate {
     enum class Result {
         replaced,     // the file now holds the revision's contents
+        notFlushed,   // it holds them, but `failedPath` (the folder) could not be flushed after
         leftAsItWas,  // the revision chose to leave the file
         cannotWrite,  // `failedPath` (the folder, the lock file or the file) could not be written
     };
@@ -37,8 +38,15 @@ struct RecordFileUpdate {
 // Creates `folder` and its missing parents (0700, as the desktop's data folders are), takes the
 // file's lock, reads the file, asks `revise` and writes what it returns (see replaceSmallFile);
 // the lock is given up before this returns. Two games ending at once queue on the lock, and
-// each sees what the other wrote.
+// each sees what the other wrote; a game that keeps the lock past FileLock::kLockWait makes
+// this one give up (cannotWrite, the lock file). A link in the file's place is never replaced
+// (cannotWrite, the file): the player's linked copy would stay behind without a word.
 RecordFileUpdate updateRecordFile(const std::filesystem::path& folder, const RecordFile& file,
                                   const RecordRevision& revise);
+
+// What went wrong with an update, as the warnings of both records files begin (after "WARNING: "):
+// "<failedPath> cannot be written" or "<failedPath> could not be flushed to the disk"; empty
+// when nothing did. The caller adds what that means for the run.
+std::string updateProblem(const RecordFileUpdate& update);
 
 }  // namespace qel

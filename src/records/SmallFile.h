@@ -23,11 +23,17 @@ struct SmallFileRead {
 // bytes whatever the file's size.
 SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+enum class SmallFileReplace {
+    replaced,    // the file holds the new bytes, and so it stays after a crash
+    notFlushed,  // the file holds them, but its folder could not be flushed: a crash may undo it
+    failed,      // a step before the rename failed: the old file stands as it was
+};
+
 // Replaces `folder`/`name` with `bytes`: writes them to `folder`/`name`.new, flushes that to
 // the disk, renames it over the file and flushes the folder, so that the file is at every
 // moment either the old one or the new one, whole. The temporary name is fixed, so the caller
-// must hold the file's lock (see FileLock) while it replaces it. False when a step failed;
-// the old file then stands as it was.
-bool replaceSmallFile(const std::filesystem::path& folder, const std::string& name, const std::string& bytes);
+// must hold the file's lock (see FileLock) while it replaces it.
+SmallFileReplace replaceSmallFile(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& bytes);
 
 }  // namespace qel

@@ -10,6 +10,7 @@ namespace {
 
 constexpr RecordFile kTimesFile{kTimesFileName, kTimesLockName, kMaxTimesFileBytes};
 constexpr const char* kTimeNotKept = "; this run's time is not kept.";
+constexpr const char* kTimeMayBeLost = "; this run's time may not survive a crash.";
 
 TimesFileRead parseRead(const SmallFileRead& read)
 {
@@ -60,10 +61,15 @@ WinRecord recordWin(const std::optional<std::filesystem::path>& folder, const Ti
         // A win that fell off the end changes nothing.
         return record.placing.place ? std::optional<std::string>(formatTimesText(times.entries)) : std::nullopt;
     });
+    if (update.result == RecordFileUpdate::Result::notFlushed) {
+        // The file holds the win: it has its place, which a crash might still take away.
+        record.warning = "WARNING: " + updateProblem(update) + kTimeMayBeLost;
+        return record;
+    }
     if (refused) {
         record.warning = warning(notATimesFile(*folder / kTimesFileName));
     } else if (update.result == RecordFileUpdate::Result::cannotWrite) {
-        record.warning = warning(update.failedPath.string() + " cannot be written");
+        record.warning = warning(updateProblem(update));
     }
     if (!record.warning.empty()) {
         record.placing.place.reset();

@@ -30,14 +30,17 @@ TimesFileRead readTimesFile(const std::filesystem::path& path);
 // What recording a win did.
 struct WinRecord {
     // The win's place, the best time before it and whether it is a new best. When the win
-    // could not be kept (the warning below), there is no place and no new best; the best time
-    // before it is still given when the file was read.
+    // could not be kept (a warning "... is not kept" below), there is no place and no new best;
+    // the best time before it is still given when the file was read.
     WinPlacing placing;
     // One line for the game to print on standard output, or empty when the win was recorded
     // (or fell off the end of the list). Exactly one of:
     //   WARNING: <times file> is not a times file this game can read; this run's time is not kept.
     //   WARNING: <folder, lock or times file> cannot be written; this run's time is not kept.
     //   WARNING: neither XDG_DATA_HOME nor HOME names a folder; this run's time is not kept.
+    //   WARNING: <folder> could not be flushed to the disk; this run's time may not survive a crash.
+    // The lock is "cannot be written" also when another game kept it past FileLock::kLockWait,
+    // and the times file when a link stands in its place.
     std::string warning;
 };
 

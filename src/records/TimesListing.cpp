@@ -3,6 +3,7 @@
 #include "records/RecordsFolder.h"
 #include "records/TimesFile.h"
 #include "records/UtcDate.h"
+#include "util/SecondsText.h"
 
 #include <algorithm>
 #include <array>
@@ -19,17 +20,9 @@ using Row = std::array<std::string, kColumnCount>;
 const Row kHeadings{"Place", "Time", "Date", "Lives", "Name"};
 constexpr const char* kColumnGap = "  ";
 
-// Milliseconds as seconds with two decimals, rounded to the nearest hundredth.
-std::string seconds(std::int64_t milliseconds)
-{
-    const std::int64_t hundredths = (milliseconds + 5) / 10;
-    const std::int64_t fraction = hundredths % 100;
-    return std::to_string(hundredths / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
-}
-
 Row rowOf(std::size_t place, const TimeEntry& entry)
 {
-    return {std::to_string(place), seconds(entry.milliseconds), formatUtcDate(entry.secondsSinceEpoch),
+    return {std::to_string(place), secondsText(entry.milliseconds), formatUtcDate(entry.secondsSinceEpoch),
             std::to_string(entry.livesLeft), entry.playerName};
 }
 

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 
 namespace qel {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-struct CivilDate {
-    std::int64_t year;
-    int month;  // 1-12
-    int day;    // 1-31
-};
+// Years 0000 to 9999 as seconds since 1970 need more than 32 bits.
+static_assert(sizeof(std::time_t) >= 8, "the times file's dates need a 64-bit time_t");
 
 // The field layout of YYYY-MM-DDTHH:MM:SSZ: where each number starts and how many digits it
 // has, and the separators between them.
@@ -38,43 +34,23 @@ constexpr std::array<DateField, 6> kDateFields{{
     {17, 2, 0, 59},
 }};
 
-bool isLeapYear(std::int64_t year)
+// The broken-down UTC time of the fields, as timegm and gmtime_r take and give it.
+std::tm brokenDown(const std::array<int, kDateFields.size()>& values)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    std::tm date{};
+    date.tm_year = values[kYear] - 1900;
+    date.tm_mon = values[kMonth] - 1;
+    date.tm_mday = values[kDay];
+    date.tm_hour = values[kHour];
+    date.tm_min = values[kMinute];
+    date.tm_sec = values[kSecond];
+    return date;
 }
 
-int daysInMonth(std::int64_t year, int month)
+bool sameMoment(const std::tm& a, const std::tm& b)
 {
-    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 1970-01-01 to the date. Years are counted from March, so that the leap day ends
-// a year; eras are the 400-year cycles the calendar repeats in.
-std::int64_t daysFromCivil(CivilDate date)
-{
-    const std::int64_t year = date.month <= 2 ? date.year - 1 : date.year;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t monthFromMarch = (date.month + 9) % 12;
-    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-// The date `days` after 1970-01-01: daysFromCivil undone.
-CivilDate civilFromDays(std::int64_t days)
-{
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {year, month, day};
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
+           a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
 }
 
 // The unsigned decimal number of `digits` digits at `offset`; -1 when a character is no digit.
@@ -90,27 +66,35 @@ int readDigits(std::string_view text, std::size_t offset, std::size_t digits)
     return value;
 }
 
+// Seconds since 1970 of a UTC date (timegm normalises its argument: it gets a copy).
+std::int64_t utcSeconds(std::tm date)
+{
+    return timegm(&date);
+}
+
 // The first and the last second the format can write.
-const std::int64_t kEarliest = daysFromCivil({0, 1, 1}) * kSecondsPerDay;
-const std::int64_t kLatest = daysFromCivil({9999, 12, 31}) * kSecondsPerDay + kSecondsPerDay - 1;
+const std::int64_t kEarliest = utcSeconds(brokenDown({0, 1, 1, 0, 0, 0}));
+const std::int64_t kLatest = utcSeconds(brokenDown({9999, 12, 31, 23, 59, 59}));
 
 }  // namespace
 
 std::string formatUtcDate(std::int64_t secondsSinceEpoch)
 {
-    const std::int64_t seconds = std::clamp(secondsSinceEpoch, kEarliest, kLatest);
-    const std::int64_t days = (seconds - kEarliest) / kSecondsPerDay + kEarliest / kSecondsPerDay;
-    const std::int64_t secondOfDay = seconds - days * kSecondsPerDay;
-    const CivilDate date = civilFromDays(days);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", static_cast<int>(date.year), date.month,
-                  date.day, static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                  static_cast<int>(secondOfDay % 60));
+    // Within the years the format writes, gmtime_r cannot fail.
+    const std::time_t seconds = std::clamp(secondsSinceEpoch, kEarliest, kLatest);
+    std::tm date{};
+    gmtime_r(&seconds, &date);
+    // Not strftime: its %Y writes the year 999 as "999", and the format has four digits.
+    char text[80];  // room for any six ints, although the fields have their widths
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.tm_year + 1900, date.tm_mon + 1,
+                  date.tm_mday, date.tm_hour, date.tm_min, date.tm_sec);
     return text;
 }
 
 std::optional<std::int64_t> parseUtcDate(std::string_view text)
 {
+    // Read by hand, not by strptime: it takes single digits, a leading space, 2026-02-30 and
+    // the second 60, none of which the times file ever holds.
     if (text.size() != kDatePattern.size()) {
         return std::nullopt;
     }
@@ -128,11 +112,15 @@ std::optional<std::int64_t> parseUtcDate(std::string_view text)
             return std::nullopt;
         }
     }
-    if (values[kDay] > daysInMonth(values[kYear], values[kMonth])) {
+    // timegm counts a day the month lacks into the next month (02-30 is 03-02): only a date
+    // that comes back as it went in is a real one.
+    const std::tm asked = brokenDown(values);
+    const std::time_t seconds = utcSeconds(asked);
+    std::tm back{};
+    if (gmtime_r(&seconds, &back) == nullptr || !sameMoment(back, asked)) {
         return std::nullopt;
     }
-    const std::int64_t days = daysFromCivil({values[kYear], values[kMonth], values[kDay]});
-    return days * kSecondsPerDay + values[kHour] * 3600 + values[kMinute] * 60 + values[kSecond];
+    return seconds;
 }
 
 }  // namespace qel

@@ -1,6 +1,7 @@
 // UtcDate: a moment as the times file writes it, a UTC date and time in ISO 8601 to the second
-// (2026-12-16T08:25:42Z), and back. Pure arithmetic on the proleptic Gregorian calendar, so
-// that neither the time zone nor the C library's locale can change what is written or read.
+// (2026-12-16T08:25:42Z), and back, on the proleptic Gregorian calendar. Only the C library's
+// UTC conversions (timegm, gmtime_r) are used, so that neither the time zone nor the locale can
+// change what is written or read.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,11 @@
 // FileDescriptor: move-only owner of one open POSIX file descriptor, closed exactly once: when
-// its owner goes, or earlier by close(), which says whether the system finished the file.
+// its owner goes, or earlier by close(), which says whether the system finished the file. The
+// game's writers put whole files through writeAll.
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include <unistd.h>
@@ -32,6 +35,23 @@ public:
 
     int fd() const { return fd_; }
     bool isOpen() const { return fd_ >= 0; }
+
+    // Writes every byte of `bytes`, going on after interruptions and short writes: 0, or the
+    // system's error number (EIO for a write that makes no progress, so the loop cannot spin).
+    int writeAll(std::string_view bytes) const
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                return written < 0 ? errno : EIO;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return 0;
+    }
 
     // Closes the descriptor now: 0, or the system's error number when the close failed (a
     // write it could not finish, on a network file system). Owns nothing afterwards.

@@ -23,22 +23,6 @@ std::error_code systemError(int number)
     return std::error_code(number, std::generic_category());
 }
 
-// Writes every byte, going on after interruptions; 0 or the system's error number.
-int writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::string screenshotFileName(const std::tm& localTime, int sequence)
@@ -70,7 +54,7 @@ SavedScreenshot saveScreenshotFile(const std::filesystem::path& folder, const st
         saved.error = systemError(openFailure);
         return saved;
     }
-    int failure = writeAll(file.fd(), png);
+    int failure = file.writeAll(png);
     const int closeFailure = file.close();
     if (failure == 0) {
         failure = closeFailure;

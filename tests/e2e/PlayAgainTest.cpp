@@ -50,10 +50,13 @@ long millisecondsOf(const std::string& timesLine)
     return std::stol(timesLine);
 }
 
-// Waits for the win screen and returns it.
+// Waits for the win screen with the records' answer on it (the place and the best time come a
+// moment after the time, once the times file is written) and returns it.
 std::optional<Screenshot> winScreen(GameProcess& game, const std::string& name)
 {
-    return waitForPicture(game, name, showsWinScreen, kEndScreenTimeout);
+    return waitForPicture(game, name, [](const Screenshot& s) {
+        return showsWinScreen(s) && pixelsNear(s, kEndScreenBand, kHudTextColour) > 2 * kBandLinePixels;
+    }, kEndScreenTimeout);
 }
 
 // Begins a new run with `key`, S held against the pull so that the new run's ship stays where
@@ -93,8 +96,7 @@ TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGame
     ASSERT_TRUE(waitForOccurrences(game, "Run time: ", 1, kPlayTimeout)) << game.output();
     ASSERT_EQ(occurrences(game.output(), "Spaceship entered Goal\n"), 1u) << "the pulled ship must win: " << game.output();
     const std::optional<Screenshot> won = winScreen(game, "again-won");
-    ASSERT_TRUE(won.has_value()) << game.output();
-    EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHudTextColour), 2 * kBandLinePixels) << "the time, place and best time";
+    ASSERT_TRUE(won.has_value()) << "no win screen with the time, the place and the best time: " << game.output();
     EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHintColour, 20), kBandLinePixels) << "the hint";
     ASSERT_EQ(timesLines(times).size(), 1u);
 

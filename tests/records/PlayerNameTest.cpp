@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace qel {
 namespace {
 
@@ -45,7 +48,11 @@ TEST(PlayerName, KeepsPrintableCharactersTrimmedAndCut)
 
 TEST(PlayerName, TheDefaultIsTheLoginNameCleaned)
 {
-    EXPECT_TRUE(isCleanPlayerName(defaultPlayerName()));
+    // The tests' own user, read the plain way: the game's reader must give the same name.
+    const passwd* entry = getpwuid(getuid());
+    const std::string expected = entry != nullptr && entry->pw_name != nullptr ? cleanPlayerName(entry->pw_name)
+                                                                               : std::string(kFallbackPlayerName);
+    EXPECT_EQ(defaultPlayerName(), expected);
 }
 
 }  // namespace

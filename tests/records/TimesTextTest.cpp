@@ -23,17 +23,25 @@ TEST(UtcDate, WritesAndReadsIsoDatesInUtc)
         {4107542399, "2100-02-28T23:59:59Z"},
         {-1, "1969-12-31T23:59:59Z"},
         {253402300799, "9999-12-31T23:59:59Z"},
+        {-62135596800, "0001-01-01T00:00:00Z"},
+        {-30610310400, "0999-12-31T00:00:00Z"},  // four digits, where strftime writes "999"
+        {-62167219200, "0000-01-01T00:00:00Z"},  // the first moment the format writes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatUtcDate(c.seconds), c.text) << c.seconds;
         EXPECT_EQ(parseUtcDate(c.text), c.seconds) << c.text;
     }
     EXPECT_EQ(formatUtcDate(1LL << 60), "9999-12-31T23:59:59Z");
+    EXPECT_EQ(formatUtcDate(-(1LL << 60)), "0000-01-01T00:00:00Z");
     for (const char* broken : {"2026-02-29T00:00:00Z", "2100-02-29T00:00:00Z", "2026-13-01T00:00:00Z",
                                "2026-00-10T00:00:00Z", "2026-04-31T00:00:00Z", "2026-12-16T24:00:00Z",
                                "2026-12-16T08:60:00Z", "2026-12-16T08:25:60Z", "2026-12-16T08:25:42",
                                "2026-12-16t08:25:42Z", "2026-12-16 08:25:42Z", "2026-12-16T08:25:42+00:00",
-                               "+026-12-16T08:25:42Z", "2026-1-16T08:25:42Z ", ""}) {
+                               "+026-12-16T08:25:42Z", "2026-1-16T08:25:42Z ", "",
+                               // what strptime would take: a day February lacks, single digits,
+                               // a leading space, the second 60
+                               "2026-02-30T00:00:00Z", "2026-1-6T8:25:42Z", " 2026-12-16T08:25:42Z",
+                               "2026-12-16T08:25:60Z", "999-12-31T00:00:00Z", "2026-12-1 T08:25:42Z"}) {
         EXPECT_FALSE(parseUtcDate(broken).has_value()) << broken;
     }
 }
