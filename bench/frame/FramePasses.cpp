@@ -109,7 +109,7 @@ PassTimes FramePasses::run(float dt)
 
     meteorInView(level)->drawParticles(*burst_, dt, viewProjection);
     clock.mark(Pass::Particles);
-    level.textRenderer.drawLives(5);
+    level.textRenderer.drawLivesAndClock(5, "21.31");
     level.textRenderer.drawMessage(kTaskMessage);
     clock.mark(Pass::Text);
     glfwPollEvents();

@@ -349,8 +349,7 @@ void Game::drawHud()
         level.textRenderer.drawStatistics(timing.shownFps, timing.shownFrameTime, objectsDrawn);
     }
     if (switches.hudEnabled) {
-        level.textRenderer.drawLives(run.lives.remaining());
-        level.textRenderer.drawRunClock(secondsText(run.clock.milliseconds()));
+        level.textRenderer.drawLivesAndClock(run.lives.remaining(), secondsText(run.clock.milliseconds()));
         level.textRenderer.drawMessage(kTaskMessage);
     }
 }
@@ -399,7 +398,8 @@ void Game::drawEndScreen(const RunOutcome& outcome)
     screen.setTransformMatrix(translation(kEndScreenPosition));
     screen.draw(glm::mat4(1.0f));
     const std::vector<EndScreenLine> lines = endScreenLines(outcome);
-    const EndScreenLayout layout = endScreenLayout(framebufferSize.x, framebufferSize.y, lines.size());
+    const EndScreenLayout layout =
+        endScreenLayout(framebufferSize, lines.size(), outcome.won ? kWinPictureRoom : kGameOverPictureRoom);
     level.band.draw(framebufferSize, layout.band, layout.bandColour);
     level.textRenderer.drawEndScreenLines(lines, layout);
     present();

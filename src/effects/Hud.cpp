@@ -10,15 +10,20 @@ namespace qel {
 
 namespace {
 
-constexpr float kLeftMargin = 25.0f;
-constexpr int kLivesBelowTop = 60;
+// The HUD at scale 1, as an 800 x 800 window shows it (pixels): the margin it keeps from the
+// window's edges, the top row's baselines below the top edge, the task line's above the bottom.
+constexpr float kMargin = 25.0f;
+constexpr float kLivesBelowTop = 60.0f;
 constexpr float kLivesScale = 1.5f;
+constexpr float kRunClockBelowTop = 55.0f;
+constexpr float kRunClockScale = 0.9f;
 constexpr float kTaskBaseline = 25.0f;
 constexpr float kTaskScale = 1.0f;
 constexpr float kStatisticsScale = 0.4f;
 constexpr float kPausedScale = 2.0f;
-constexpr int kRunClockBelowTop = 55;
-constexpr float kRunClockScale = 0.9f;
+// The room kept between the life row and the clock, and between the statistics and the task line.
+constexpr float kGap = 20.0f;
+constexpr float kLineGap = 10.0f;
 // The text font's capitals stand about this share of the 48-pixel glyph height above the
 // baseline: half of it below the middle puts the line's middle there.
 constexpr float kCapitalHeight = 0.7f * 48.0f;
@@ -42,7 +47,7 @@ const glm::vec4 kBandColour(0.0f, 0.0f, 0.0f, 0.7f);
 struct StatisticsLine {
     const char* prefix;
     const char* suffix;
-    int belowTop;
+    float belowTop;
 };
 
 constexpr std::array<StatisticsLine, kStatisticsLines> kStatistics = {{
@@ -51,32 +56,56 @@ constexpr std::array<StatisticsLine, kStatisticsLines> kStatistics = {{
     {"Objects drawn: ", "", 190},
 }};
 
+// The largest scale, up to `maxScale`, at which `needed` pixels (at scale 1) fit into `room`.
+float fitted(float room, float needed, float maxScale)
+{
+    return needed > 0.0f ? std::clamp(room / needed, 0.0f, maxScale) : maxScale;
+}
+
 }  // namespace
 
-HudLayout hudLayout(int windowHeight)
+HudLayout hudLayout(glm::ivec2 framebufferSize, const HudWidths& widths, float maxScale)
 {
+    const float width = static_cast<float>(framebufferSize.x);
+    const float height = static_cast<float>(framebufferSize.y);
+    // Down the left edge at scale 1 lie the life row, the statistics below it (their last line
+    // reaching lowest) and the task line along the bottom: the column fits the height at a
+    // scale this large, which every group keeps to, so none reaches another.
+    const float lastStatisticsBelowTop = kStatistics.back().belowTop + kTextFontReach.below * kStatisticsScale;
+    const float taskAboveBottom = kTaskBaseline + kTextFontReach.above * kTaskScale;
+    const float column = fitted(height - kLineGap, lastStatisticsBelowTop + taskAboveBottom, maxScale);
+
     HudLayout layout;
-    layout.lives = {{kLeftMargin, static_cast<float>(windowHeight - kLivesBelowTop)}, kLivesScale, kHeartColour};
-    layout.task = {{kLeftMargin, kTaskBaseline}, kTaskScale, kTextColour};
+    // The life row and the clock share the top edge, and a scale.
+    const float clockWidth = std::max(widths.runClock, widths.runClockRoom) * kRunClockScale;
+    const float top = std::min(
+        column, fitted(width, 2.0f * kMargin + widths.lives * kLivesScale + kGap + clockWidth, maxScale));
+    layout.lives = {{kMargin * top, height - kLivesBelowTop * top}, kLivesScale * top, kHeartColour};
+    layout.runClock = {{width - (kMargin + widths.runClock * kRunClockScale) * top, height - kRunClockBelowTop * top},
+                       kRunClockScale * top,
+                       kTextColour};
+
+    const float task = std::min(column, fitted(width, 2.0f * kMargin + widths.task * kTaskScale, maxScale));
+    layout.task = {{kMargin * task, kTaskBaseline * task}, kTaskScale * task, kTextColour};
+
+    // Narrower than the top row, the statistics never shrink more than it does: they stay below it.
+    const float statistics =
+        std::min(column, fitted(width, 2.0f * kMargin + widths.statistics * kStatisticsScale, maxScale));
     for (int line = 0; line < kStatisticsLines; ++line) {
-        const float baseline = static_cast<float>(windowHeight - kStatistics[line].belowTop);
-        layout.statistics[line] = {{kLeftMargin, baseline}, kStatisticsScale, kTextColour};
+        layout.statistics[line] = {{kMargin * statistics, height - kStatistics[line].belowTop * statistics},
+                                   kStatisticsScale * statistics,
+                                   kTextColour};
     }
+
+    const float paused = std::min(fitted(width, 2.0f * kMargin + widths.paused * kPausedScale, maxScale),
+                                  fitted(height, kCapitalHeight * kPausedScale, maxScale));
+    layout.paused = {{0.5f * (width - widths.paused * kPausedScale * paused),
+                      0.5f * (height - kCapitalHeight * kPausedScale * paused)},
+                     kPausedScale * paused,
+                     kTextColour};
     return layout;
 }
 
-TextPlacement pausedPlacement(int width, int height, float advance)
-{
-    const glm::vec2 pen(0.5f * (static_cast<float>(width) - advance * kPausedScale),
-                        0.5f * (static_cast<float>(height) - kCapitalHeight * kPausedScale));
-    return {pen, kPausedScale, kTextColour};
-}
-
-TextPlacement runClockPlacement(int width, int height, float advance)
-{
-    const glm::vec2 pen(static_cast<float>(width) - kLeftMargin - advance * kRunClockScale,
-                        static_cast<float>(height - kRunClockBelowTop));
-    return {pen, kRunClockScale, kTextColour};
 }
 
 std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
@@ -104,15 +133,36 @@ std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
     return lines;
 }
 
-EndScreenLayout endScreenLayout(int width, int height, std::size_t lineCount)
+glm::vec2 endPictureRows(glm::ivec2 size, float top, float bottom)
 {
-    const float size = static_cast<float>(std::min(width, height)) / kEndScreenReference;
+    const float side = static_cast<float>(std::min(size.x, size.y));
+    const float middle = 0.5f * static_cast<float>(size.y);
+    const float pixelsPerShare = side / kEndPictureShown;
+    return {middle - (bottom - 0.5f) * pixelsPerShare, middle - (top - 0.5f) * pixelsPerShare};
+}
+
+EndScreenLayout endScreenLayout(glm::ivec2 size, std::size_t lineCount, const EndPictureRoom& room)
+{
+    const float side = static_cast<float>(std::min(size.x, size.y));
+    // Everything is sized to the picture (`unit` pixels for each of the reference window's),
+    // then the band goes below the picture when the window leaves it room there, else into the
+    // picture's own room, smaller if it must be.
+    const float bandHeight = 2.0f * kEndScreenPadding + kEndScreenLineStep * static_cast<float>(lineCount);
+    float unit = side / kEndScreenReference;
+    float bottom = 0.0f;
+    const float belowThePicture = 0.5f * static_cast<float>(size.y) - 0.5f * side;
+    if (belowThePicture < bandHeight * unit) {
+        const glm::vec2 rows = endPictureRows(size, room.top, room.bottom);
+        unit = std::min(unit, (rows.y - rows.x) / bandHeight);
+        bottom = rows.x;
+    }
+
     EndScreenLayout layout;
-    layout.scale = kEndScreenScale * size;
-    const float step = kEndScreenLineStep * size;
-    const float padding = kEndScreenPadding * size;
-    const float top = 2.0f * padding + step * static_cast<float>(lineCount);
-    layout.band = {0.0f, 0.0f, static_cast<float>(width), top};
+    layout.scale = kEndScreenScale * unit;
+    const float step = kEndScreenLineStep * unit;
+    const float padding = kEndScreenPadding * unit;
+    const float top = bottom + bandHeight * unit;
+    layout.band = {0.0f, bottom, static_cast<float>(size.x), top};
     layout.bandColour = kBandColour;
     // Each line's capitals centred in its step.
     const float capitals = kCapitalHeight * layout.scale;

@@ -6,6 +6,7 @@
 #include "effects/GlyphQuads.h"
 #include "effects/Hud.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -23,6 +24,9 @@ constexpr GLuint kQuadAttribute = 0;
 constexpr GLuint kGlyphAttribute = 1;
 // Glyph arrays are sampled from unit 0 (freetype.frag's "glyphs").
 constexpr GLenum kGlyphTextureUnit = GL_TEXTURE0;
+
+// The statistics' numbers the HUD keeps room for.
+constexpr int kWidestStatistic = 9999;
 
 constexpr GLsizei kQuadVertexBytes = kFloatsPerVertex * sizeof(float);
 
@@ -178,9 +182,26 @@ void TextRenderer::resize(int width, int height)
     shader_.setUniform("projection", textProjection(width, height));
 }
 
+HudLayout TextRenderer::hudLayoutFor(const std::string& runClock) const
+{
+    HudWidths widths;
+    widths.lives = penAdvance(symbols_.glyphs, livesText(kLifeRowRoom), 1.0f);
+    widths.runClock = penAdvance(text_.glyphs, runClock, 1.0f);
+    widths.runClockRoom = penAdvance(text_.glyphs, kRunClockRoom, 1.0f);
+    widths.task = penAdvance(text_.glyphs, kTaskMessage, 1.0f);
+    // The statistics' numbers change every second: lines of four-digit numbers are fitted, so
+    // that the layout stays still.
+    widths.statistics = 0.0f;
+    for (const std::string& line : statisticsTexts(kWidestStatistic, kWidestStatistic, kWidestStatistic)) {
+        widths.statistics = std::max(widths.statistics, penAdvance(text_.glyphs, line, 1.0f));
+    }
+    widths.paused = penAdvance(text_.glyphs, kPausedMessage, 1.0f);
+    return hudLayout({width_, height_}, widths);
+}
+
 void TextRenderer::drawStatistics(int fps, int frameTimeMs, int objects)
 {
-    const HudLayout layout = hudLayout(height_);
+    const HudLayout layout = hudLayoutFor(kRunClockRoom);
     const auto texts = statisticsTexts(fps, frameTimeMs, objects);
     for (int line = 0; line < kStatisticsLines; ++line) {
         const TextPlacement& place = layout.statistics[line];
@@ -188,21 +209,19 @@ void TextRenderer::drawStatistics(int fps, int frameTimeMs, int objects)
     }
 }
 
-void TextRenderer::drawLives(int count)
+void TextRenderer::drawLivesAndClock(int lives, const std::string& runClock)
 {
-    const TextPlacement place = hudLayout(height_).lives;
-    renderSymbols(livesText(count), place.pen.x, place.pen.y, place.scale, place.colour);
+    // One layout for both: a clock grown wider than its room may shrink the row they share.
+    const HudLayout layout = hudLayoutFor(runClock);
+    const TextPlacement& hearts = layout.lives;
+    renderSymbols(livesText(lives), hearts.pen.x, hearts.pen.y, hearts.scale, hearts.colour);
+    const TextPlacement& clock = layout.runClock;
+    renderText(runClock, clock.pen.x, clock.pen.y, clock.scale, clock.colour);
 }
 
 void TextRenderer::drawMessage(const std::string& text)
 {
-    const TextPlacement place = hudLayout(height_).task;
-    renderText(text, place.pen.x, place.pen.y, place.scale, place.colour);
-}
-
-void TextRenderer::drawRunClock(const std::string& text)
-{
-    const TextPlacement place = runClockPlacement(width_, height_, penAdvance(text_.glyphs, text, 1.0f));
+    const TextPlacement place = hudLayoutFor(kRunClockRoom).task;
     renderText(text, place.pen.x, place.pen.y, place.scale, place.colour);
 }
 
@@ -217,7 +236,7 @@ void TextRenderer::drawEndScreenLines(const std::vector<EndScreenLine>& lines, c
 
 void TextRenderer::drawPaused()
 {
-    const TextPlacement place = pausedPlacement(width_, height_, penAdvance(text_.glyphs, kPausedMessage, 1.0f));
+    const TextPlacement place = hudLayoutFor(kRunClockRoom).paused;
     renderText(kPausedMessage, place.pen.x, place.pen.y, place.scale, place.colour);
 }
 

@@ -39,15 +39,14 @@ public:
     // The same with the symbol font.
     void renderSymbols(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
 
-    // The HUD (texts and places in Hud.h, for the height given at construction).
+    // The HUD (texts and places in Hud.h), fitted to the window's size (hudLayout).
     // Three small lines near the top-left corner: "FPS: ", "Frametime: ... ms", "Objects drawn: ".
     void drawStatistics(int fps, int frameTimeMs, int objects);
-    // One heart per life in a row near the top-left corner; nothing for 0 or less.
-    void drawLives(int count);
+    // One heart per life in a row near the top-left corner (none for 0 or less), and the run's
+    // clock (its text, "21.31") in the top right corner.
+    void drawLivesAndClock(int lives, const std::string& runClock);
     // The task line along the bottom edge.
     void drawMessage(const std::string& text);
-    // The run's clock (its text, "21.31") in the top right corner.
-    void drawRunClock(const std::string& text);
     // "Paused", large, across the middle of the window.
     void drawPaused();
     // An end screen's lines, each centred across the window at its place in `layout` (drawn
@@ -78,6 +77,9 @@ private:
         GlBuffer vertexBuffer;
     };
 
+    // The HUD's layout for this window, its texts measured with the fonts; `runClock` is the
+    // clock's text (the others do not depend on it).
+    HudLayout hudLayoutFor(const std::string& runClock) const;
     void loadTextFont();
     void loadSymbolFont();
     void render(Font& font, const std::string& text, float x, float y, float scale, const glm::vec3& colour);

@@ -2,6 +2,7 @@
 // on the win screen starts the next run as the game starts, a second win ranks beside the
 // first, and left alone the game ends by itself; R after a hit brings back five hearts, the
 // ship at its start and the clock at zero.
+#include "effects/Hud.h"
 #include "support/PlaySupport.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,34 @@ using namespace test;
 const Region kRunClock{560, 0, 800, 80};
 // Pixels of the clock's text: its digits and point take a few hundred.
 constexpr int kClockTextPixels = 150;
+// The clock's first figure, its whole seconds while they are fewer than ten: the figures are
+// all as wide, so it stands in the same place whatever the hundredths say.
+const Region kClockFirstFigure{672, 12, 700, 72};
+// Pixels of that figure that may differ between two pictures showing the same figure: its
+// edges over a scene that is not quite the same.
+constexpr int kSameFigure = 40;
 
-// The end screens' band of lines along the bottom of the 800 x 800 window, and the colour of
-// their hint.
-const Region kEndScreenBand{0, 560, 800, 800};
+// The window's rows (from its top) that the end picture's rows at shares `top` and `bottom` of
+// its height fall on, across the middle of the 800 x 800 window.
+Region endPictureRegion(float top, float bottom)
+{
+    const glm::vec2 rows = endPictureRows({800, 800}, top, bottom);
+    return {150, 800 - static_cast<int>(rows.y), 650, 800 - static_cast<int>(rows.x)};
+}
+
+// The win screen's band of lines: a first win is a new best, so four lines.
+Region winBand()
+{
+    const glm::vec4 band = endScreenLayout({800, 800}, 4, kWinPictureRoom).band;
+    return {0, 800 - static_cast<int>(band.w), 800, 800 - static_cast<int>(band.y)};
+}
 const glm::ivec3 kHintColour(217, 217, 217);
+// "The cats are saved!" under the win picture's cat, as tools/src/EndScreens.cpp paints it (rows
+// of the 512-row picture), and its white letters as the end screen's light shows them.
+const Region kWinSubtitle = endPictureRegion(423.0f / 512, 456.0f / 512);
+const glm::ivec3 kSubtitleColour(128, 128, 128);
+// The subtitle's letters take a few thousand pixels; under the band they would be darker.
+constexpr int kSubtitlePixels = 1000;
 // Pixels of a line of text in the band: a few thousand.
 constexpr int kBandLinePixels = 1000;
 // How far a picture of a new run's start, the ship held there, may differ from the first run's
@@ -55,7 +79,7 @@ long millisecondsOf(const std::string& timesLine)
 std::optional<Screenshot> winScreen(GameProcess& game, const std::string& name)
 {
     return waitForPicture(game, name, [](const Screenshot& s) {
-        return showsWinScreen(s) && pixelsNear(s, kEndScreenBand, kHudTextColour) > 2 * kBandLinePixels;
+        return showsWinScreen(s) && pixelsNear(s, winBand(), kHudTextColour) > 2 * kBandLinePixels;
     }, kEndScreenTimeout);
 }
 
@@ -97,7 +121,10 @@ TEST(PlayAgain, AWinIsKeptAndShownEnterPlaysAgainFromTheStartAndLeftAloneTheGame
     ASSERT_EQ(occurrences(game.output(), "Spaceship entered Goal\n"), 1u) << "the pulled ship must win: " << game.output();
     const std::optional<Screenshot> won = winScreen(game, "again-won");
     ASSERT_TRUE(won.has_value()) << "no win screen with the time, the place and the best time: " << game.output();
-    EXPECT_GT(pixelsNear(*won, kEndScreenBand, kHintColour, 20), kBandLinePixels) << "the hint";
+    EXPECT_GT(pixelsNear(*won, winBand(), kHudTextColour), 2 * kBandLinePixels) << "the time, place and best time";
+    EXPECT_GT(pixelsNear(*won, winBand(), kHintColour, 20), kBandLinePixels) << "the hint";
+    // The picture's own words read as they were painted: no band over its subtitle.
+    EXPECT_GT(pixelsNear(*won, kWinSubtitle, kSubtitleColour, 25), kSubtitlePixels) << "the band covers the subtitle";
     ASSERT_EQ(timesLines(times).size(), 1u);
 
     const std::optional<Screenshot> again = newRunHeldAtTheStart(game, "Return", "again-new-run");
@@ -132,7 +159,11 @@ TEST(PlayAgain, RAfterAHitBringsBackFiveHeartsTheStartAndTheClockAtZero)
 
     const std::optional<Screenshot> again = newRunHeldAtTheStart(game, "r", "again-new-run");
     ASSERT_TRUE(again.has_value()) << "no new run with five hearts after R: " << game.output();
-    EXPECT_GT(pixelsNear(*again, kRunClock, kHudTextColour), kClockTextPixels);
+    // The clock shows the fresh start's whole seconds again, which the hit's picture did not.
+    EXPECT_LT(again->differingPixels(*start, kClockFirstFigure, 60), kSameFigure)
+        << "the clock did not go back to zero";
+    EXPECT_GT(hit->differingPixels(*start, kClockFirstFigure, 60), 3 * kSameFigure)
+        << "the hit came too early for the clock to tell";
     const int fromStart = again->differingPixels(*start, kBelowTheHud, 40);
     const int hitFromStart = hit->differingPixels(*start, kBelowTheHud, 40);
     EXPECT_LT(fromStart, kStartAgrees) << "the new run's picture is not the first run's start: " << fromStart

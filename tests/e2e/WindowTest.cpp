@@ -1,8 +1,10 @@
 // The window's manners in the real game, on the test desktop's window manager: a window resized
-// to another shape keeps the tube round and the HUD in its corners; F11 and Alt+Enter switch to
+// to another shape keeps the tube round and the HUD in its corners, and in a window as small as
+// the game allows or a large one the HUD's parts stay inside it and apart; F11 and Alt+Enter switch to
 // full screen and back to the window as it was; F12 saves the frame in the Pictures folder, or
 // says why it could not, and play goes on.
 #include "support/PlaySupport.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,136 @@ TEST(Window, AResizedWindowKeepsTheTubeRoundAndTheHudInItsCorners)
     EXPECT_GT(heartPixels, 5000);
     EXPECT_LT(moved, heartPixels / 20) << "the hearts moved or changed size";
 
+    game.pressKey("Escape");
+    EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();
+}
+
+// Where the HUD's parts lie in a picture, told by their colours (pixels from the top-left
+// corner; -1 where a part was not found).
+struct HudInk {
+    int heartsTop = -1, heartsBottom = -1, heartsLeft = -1, heartsRight = -1;
+    int hearts = 0;                     // runs of heart colour across the row's middle
+    int clockLeft = -1, clockRight = -1;  // text-coloured columns beside the hearts
+    int taskTop = -1, taskLeft = -1, taskRight = -1;
+    int rowsAboveTask = 0;              // rows of background between the task line and the text above it
+    bool textAboveTask = false;         // the statistics, below the hearts
+};
+
+bool isHeart(glm::ivec3 c)
+{
+    return near(c, kHeartColour, 40);
+}
+
+bool isHudText(glm::ivec3 c)
+{
+    return near(c, kHudTextColour, 30);
+}
+
+HudInk hudInk(const Screenshot& shot)
+{
+    const int w = shot.width();
+    const int h = shot.height();
+    // A row or column holds a part when at least two of its pixels have the part's colour: a
+    // stray pixel of the scene does not make one.
+    const auto inRow = [&](int y, int left, int right, bool (*is)(glm::ivec3)) {
+        return shot.count({left, y, right, y + 1}, [is](glm::ivec3 c) { return is(c); }) >= 2;
+    };
+    const auto inColumn = [&](int x, int top, int bottom, bool (*is)(glm::ivec3)) {
+        return shot.count({x, top, x + 1, bottom}, [is](glm::ivec3 c) { return is(c); }) >= 2;
+    };
+    HudInk ink;
+    for (int y = 0; y < h / 2; ++y) {
+        if (inRow(y, 0, w, isHeart)) {
+            ink.heartsTop = ink.heartsTop < 0 ? y : ink.heartsTop;
+            ink.heartsBottom = y;
+        }
+    }
+    if (ink.heartsTop < 0) {
+        return ink;
+    }
+    const int top = ink.heartsTop;
+    const int bottom = ink.heartsBottom + 1;
+    for (int x = 0; x < w; ++x) {
+        if (inColumn(x, top, bottom, isHeart)) {
+            ink.heartsLeft = ink.heartsLeft < 0 ? x : ink.heartsLeft;
+            ink.heartsRight = x;
+        }
+        if (inColumn(x, top, bottom, isHudText)) {
+            ink.clockLeft = ink.clockLeft < 0 ? x : ink.clockLeft;
+            ink.clockRight = x;
+        }
+    }
+    const int middle = (top + bottom) / 2;
+    bool inside = false;
+    for (int x = 0; x < w; ++x) {
+        const bool heart = isHeart(shot.at(x, middle));
+        ink.hearts += heart && !inside ? 1 : 0;
+        inside = heart;
+    }
+    // Up from the bottom edge: the task line's rows, the background above them, then the
+    // statistics' last line.
+    int y = h - 1;
+    while (y > bottom && !inRow(y, 0, w, isHudText)) {
+        --y;
+    }
+    const int taskBottom = y;
+    while (y > bottom && inRow(y, 0, w, isHudText)) {
+        --y;
+    }
+    ink.taskTop = y + 1;
+    for (int x = 0; x < w; ++x) {
+        if (inColumn(x, ink.taskTop, taskBottom + 1, isHudText)) {
+            ink.taskLeft = ink.taskLeft < 0 ? x : ink.taskLeft;
+            ink.taskRight = x;
+        }
+    }
+    while (y > bottom && !inRow(y, 0, w, isHudText)) {
+        --y;
+        ++ink.rowsAboveTask;
+    }
+    ink.textAboveTask = y > bottom;
+    return ink;
+}
+
+TEST(Window, InSmallAndLargeWindowsTheHudStaysInsideWithItsPartsApart)
+{
+    // A desktop larger than 1920 x 1080, so that a window of that size fits on it whole.
+    VirtualDisplay desktop(2048, 1280);
+    RunDirectoryCopy dir;
+    GameProcess game(dir.path(), {"DISPLAY=" + desktop.name()});
+    ASSERT_TRUE(startStill(game, "hud-start").has_value()) << game.output();
+    game.pressKey("F2");
+    ASSERT_TRUE(game.waitForOutput("Frame Time: on\n", kStartTimeout)) << game.output();
+
+    for (const glm::ivec2 size : {glm::ivec2(320, 240), glm::ivec2(640, 480), glm::ivec2(1920, 1080)}) {
+        const std::string name = "hud-" + std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(name);
+        game.xClient("xdotool windowsize --sync " + game.windowId() + " " + std::to_string(size.x) + " " +
+                     std::to_string(size.y));
+        const std::optional<Screenshot> shot = waitForPicture(game, name, [size](const Screenshot& s) {
+            if (s.width() != size.x || s.height() != size.y) {
+                return false;
+            }
+            // Drawn for this size: the top row reaches the top right corner, not the corner of
+            // the frame the window held before it grew.
+            const HudInk ink = hudInk(s);
+            return ink.hearts == 5 && ink.clockLeft >= 0 && ink.textAboveTask && ink.heartsTop < size.y / 10 &&
+                   ink.clockRight > size.x - 40;
+        }, kStartTimeout);
+        ASSERT_TRUE(shot.has_value()) << "no picture of " << name << " with five hearts, the clock, the task line "
+                                      << "and the statistics";
+        const HudInk ink = hudInk(*shot);
+        // The hearts in the top left corner, the clock in the top right, a column of background
+        // between them.
+        EXPECT_GT(ink.heartsTop, 0);
+        EXPECT_GT(ink.heartsLeft, 0);
+        EXPECT_GT(ink.clockLeft, ink.heartsRight + 2) << "the clock runs into the hearts";
+        EXPECT_LT(ink.clockRight, size.x - 3);
+        // The task line whole along the bottom, rows of background between it and the statistics.
+        EXPECT_GT(ink.taskLeft, 0);
+        EXPECT_LT(ink.taskRight, size.x - 3) << "the task line is cut off at the right edge";
+        EXPECT_GE(ink.rowsAboveTask, 2) << "the statistics sit on the task line";
+    }
     game.pressKey("Escape");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -224,6 +225,20 @@ TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
     }
 }
 
+TEST_F(TextRendererTest, EveryGlyphStaysWithinTheReachTheHudLayoutKeepsApart)
+{
+    const auto renderer = makeRenderer();
+    const std::pair<const GlyphTable*, FontReach> fonts[] = {{&renderer->textGlyphs(), kTextFontReach},
+                                                             {&renderer->symbolGlyphs(), kSymbolFontReach}};
+    for (const auto& [glyphs, reach] : fonts) {
+        ASSERT_FALSE(glyphs->empty());
+        for (const auto& [code, glyph] : *glyphs) {
+            EXPECT_LE(glyph.bearing.y, reach.above) << "code " << int(code);
+            EXPECT_LE(glyph.size.y - glyph.bearing.y, reach.below) << "code " << int(code);
+        }
+    }
+}
+
 TEST_F(TextRendererTest, GlyphArraysAndBuffersGoWithTheRenderer)
 {
     auto renderer = makeRenderer();
@@ -326,7 +341,7 @@ TEST_F(TextRendererTest, MissingFontIsReportedAndDrawsNothing)
     EXPECT_TRUE(renderer->symbolGlyphs().empty());
     EXPECT_EQ(renderer->textGlyphs().size(), 128u);
 
-    renderer->drawLives(5);
+    renderer->drawLivesAndClock(5, "");
     EXPECT_EQ(read().inked(0, 0, kSize, kSize), 0);
     renderer->drawMessage(kTaskMessage);
     EXPECT_GT(read().inked(0, 0, kSize, 100), 1000);
@@ -336,7 +351,7 @@ TEST_F(TextRendererTest, HudShowsHeartsTopLeftStatisticsBelowThemAndTheTaskAtThe
 {
     const auto renderer = makeRenderer();
     renderer->drawStatistics(60, 16, 23);
-    renderer->drawLives(5);
+    renderer->drawLivesAndClock(5, "");
     renderer->drawMessage(kTaskMessage);
     const Picture picture = read();
 

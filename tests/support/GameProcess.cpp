@@ -119,7 +119,7 @@ std::string GameProcess::displayName() const
 
 std::string GameProcess::xClient(const std::string& command) const
 {
-    const std::string display = display_ ? "DISPLAY=" + display_->name() + " " : "";
+    const std::string display = "DISPLAY=" + displayName() + " ";
     return xClientOutput(display + command);
 }
 
@@ -359,7 +359,7 @@ double GameProcess::processorSeconds() const
 
 std::optional<Screenshot> GameProcess::capture()
 {
-    const std::string display = display_ ? "DISPLAY=" + display_->name() + " " : "";
+    const std::string display = "DISPLAY=" + displayName() + " ";
     for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
         std::optional<Screenshot> shot = Screenshot::fromXwd(commandOutput(display + "xwd -silent -id " + windowId_));
         if (shot) {

@@ -77,9 +77,9 @@ bool windowManagerRuns(const std::string& display)
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(int width, int height)
 {
-    startServer();
+    startServer(width, height);
     try {
         startWindowManager();
     } catch (...) {
@@ -93,7 +93,7 @@ VirtualDisplay::~VirtualDisplay()
     stop();
 }
 
-void VirtualDisplay::startServer()
+void VirtualDisplay::startServer(int width, int height)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -103,7 +103,8 @@ void VirtualDisplay::startServer()
     // It writes the number it took to the pipe. Without -noreset it starts itself afresh each
     // time its last client goes, and a client that connects meanwhile is turned away.
     const std::string fd = std::to_string(fds[1]);
-    const char* const argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-noreset",
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const char* const argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset",
                                 "-nolisten", "tcp", nullptr};
     serverPid_ = spawnQuiet(argv, fds[1], "");
     close(fds[1]);

@@ -11,10 +11,10 @@ namespace qel::test {
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb with one 1280 x 1024 screen on the first free display number, then openbox,
-    // and returns once the window manager runs. Throws, with one line saying why, when either
-    // does not come up.
-    VirtualDisplay();
+    // Starts Xvfb with one screen of `width` x `height` pixels on the first free display number,
+    // then openbox, and returns once the window manager runs. Throws, with one line saying why,
+    // when either does not come up.
+    explicit VirtualDisplay(int width = 1280, int height = 1024);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -23,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    void startServer();
+    void startServer(int width, int height);
     void startWindowManager();
     void stop();
 
