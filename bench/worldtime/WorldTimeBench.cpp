@@ -2,9 +2,12 @@
 // the game's window size and in a small one (a much higher frame rate). Meteor10 drifts along
 // the tube's axis at 2 units a second from its start until it meets Meteor9; the drift probe,
 // preloaded, notes where the game draws it and when. The ship is held at its start (free
-// movement from the first frame) so that it never touches the meteor. Prints one Markdown
-// table row per window size:
-//   qel-world-time-bench QEL PROBE SIZE...      (SIZE: WIDTHxHEIGHT; run inside an X server)
+// movement from the first frame) so that it never touches the meteor. A run may hold every
+// frame back by a delay drawn from a range (the probe's QEL_FRAME_DELAY_MS), which makes the
+// frames as long and as uneven as a busy machine does. Prints one Markdown table row per run:
+//   qel-world-time-bench QEL PROBE RUN...
+//   (RUN: WIDTHxHEIGHT, or WIDTHxHEIGHT:MIN-MAX for a delay of MIN to MAX ms a frame; run
+//   inside an X server)
 #include "support/ChildProcess.h"
 #include "support/TempDirectory.h"
 
@@ -61,9 +64,13 @@ double slope(const std::vector<Sample>& samples)
     return (n * tz - t * z) / (n * tt - t * t);
 }
 
-// One game in a window of `size`; false when it drew too little of the drift to measure.
-bool measure(const std::string& qel, const std::string& probe, const std::string& size)
+// One game as `run` asks (a window size, and perhaps a frame delay); false when it drew too
+// little of the drift to measure.
+bool measure(const std::string& qel, const std::string& probe, const std::string& run)
 {
+    const std::size_t colon = run.find(':');
+    const std::string size = run.substr(0, colon);
+    const std::string delay = colon == std::string::npos ? "" : run.substr(colon + 1);
     const std::size_t x = size.find('x');
     TempDirectory folder;
     folder.writeFile("config/qel/settings.ini", "[window]\nwidth = " + size.substr(0, x) +
@@ -78,9 +85,12 @@ bool measure(const std::string& qel, const std::string& probe, const std::string
             std::fprintf(stderr, "world-time benchmark: the game's window did not take its key\n");
         }
     });
-    runChild(qel, {},
-             {"LD_PRELOAD=" + probe, "QEL_DRIFT_FILE=" + drift, "XDG_CONFIG_HOME=" + (folder.path() / "config").string()},
-             kRunSeconds);
+    std::vector<std::string> environment = {"LD_PRELOAD=" + probe, "QEL_DRIFT_FILE=" + drift,
+                                            "XDG_CONFIG_HOME=" + (folder.path() / "config").string()};
+    if (!delay.empty()) {
+        environment.push_back("QEL_FRAME_DELAY_MS=" + delay);
+    }
+    runChild(qel, {}, environment, kRunSeconds);
     holdTheShip.join();
 
     const std::vector<Sample> samples = readSamples(drift);
@@ -89,7 +99,8 @@ bool measure(const std::string& qel, const std::string& probe, const std::string
     }
     const double speed = -slope(samples);
     const double seconds = samples.back().time - samples.front().time;
-    std::printf("| %s | %.0f | %.3f units/s | %.1f %% |\n", size.c_str(), (samples.size() - 1) / seconds, speed,
+    std::printf("| %s | %s | %.0f | %.3f units/s | %.1f %% |\n", size.c_str(),
+                delay.empty() ? "none" : (delay + " ms").c_str(), (samples.size() - 1) / seconds, speed,
                 100.0 * speed / kDrift);
     return true;
 }
@@ -99,7 +110,7 @@ bool measure(const std::string& qel, const std::string& probe, const std::string
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: qel-world-time-bench QEL PROBE SIZE...\n");
+        std::fprintf(stderr, "usage: qel-world-time-bench QEL PROBE RUN...\n");
         return 2;
     }
     int failures = 0;

@@ -5,11 +5,26 @@
 
 namespace qel {
 
-int FrameTiming::takePhysicsSteps()
+namespace {
+
+// A delta that is a whole number of chunks, give or take the rounding of its narrowing to
+// float, is cut into that many, not one more.
+constexpr double kChunkTolerance = 1e-6;
+
+}  // namespace
+
+FrameTiming::Chunks FrameTiming::worldChunks() const
 {
-    // The clamp keeps the gathered time below five steps; the cap only guards against the
-    // float rounding of a clamped delta landing a hair above four steps.
-    const int steps = std::min(static_cast<int>(std::floor(physicsAccumulator / kPhysicsStepSeconds)), kMaxStepsPerFrame);
+    const int count = std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxChunkSeconds - kChunkTolerance)));
+    return {count, deltaTime / static_cast<float>(count)};
+}
+
+int FrameTiming::takePhysicsSteps(double seconds)
+{
+    physicsAccumulator += seconds;
+    // A chunk and the carry stay below five steps; the cap only guards against the float
+    // rounding of a chunk landing a hair above four steps.
+    const int steps = std::min(static_cast<int>(std::floor(physicsAccumulator / kPhysicsStepSeconds)), kMaxStepsPerChunk);
     physicsAccumulator -= steps * kPhysicsStepSeconds;
     return steps;
 }
@@ -31,9 +46,7 @@ void FrameTiming::endFrame(double now)
     lastTime = now;
     framesCounted += 1;
     statisticsTimer += elapsed;
-    // The nodes and the physics take the same clamped time; the physics steps it in whole steps.
     deltaTime = static_cast<float>(std::min(elapsed, kMaxFrameSeconds));
-    physicsAccumulator += deltaTime;
 }
 
 }  // namespace qel

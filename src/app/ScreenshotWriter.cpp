@@ -1,5 +1,5 @@
-// ScreenshotWriter: the queue between the frame loop and the worker, and one shot's way from
-// GL's rows to a PNG file and its console line.
+// ScreenshotWriter: the bounded queue between the frame loop and the worker, and one shot's way
+// from GL's rows to a PNG file and its console line.
 #include "app/ScreenshotWriter.h"
 
 #include "render/PngEncoder.h"
@@ -7,7 +7,6 @@
 #include "util/ScreenshotFile.h"
 #include "util/ScreenshotFolder.h"
 
-#include <algorithm>
 #include <cassert>
 #include <new>
 #include <string>
@@ -21,17 +20,7 @@ namespace {
 constexpr std::size_t kChannels = 4;
 constexpr char kNoFolder[] = "no folder for screenshots (HOME is unset or not an absolute path)";
 constexpr char kEncoderFailed[] = "the PNG encoder failed";
-
-// GL's rows, bottom first, as the top-first rows of a picture file.
-std::vector<unsigned char> flipRows(const std::vector<unsigned char>& rgba, int width, int height)
-{
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * kChannels;
-    std::vector<unsigned char> flipped(rgba.size());
-    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
-        std::copy_n(rgba.begin() + row * rowBytes, rowBytes, flipped.end() - (row + 1) * rowBytes);
-    }
-    return flipped;
-}
+constexpr char kBusy[] = "busy";
 
 std::tm localTime(std::time_t time)
 {
@@ -54,8 +43,10 @@ std::string notSavedLine(const std::filesystem::path& file, const std::string& r
 
 ScreenshotWriter::ScreenshotWriter() : ScreenshotWriter(screenshotFolder()) {}
 
-ScreenshotWriter::ScreenshotWriter(std::optional<std::filesystem::path> folder)
-    : folder_(std::move(folder)), worker_([this] { writeQueuedShots(); })
+ScreenshotWriter::ScreenshotWriter(std::optional<std::filesystem::path> folder, Encoder encode)
+    : folder_(std::move(folder)),
+      encode_(encode ? std::move(encode) : Encoder(encodeGlRowsPng)),
+      worker_([this] { writeQueuedShots(); })
 {
 }
 
@@ -77,9 +68,15 @@ void ScreenshotWriter::save(std::vector<unsigned char> rgba, int width, int heig
     Shot shot{std::move(rgba), width, height, std::time(nullptr)};
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(shot));
+        if (pending_ < kMaxPendingShots) {
+            ++pending_;
+            queue_.push_back(std::move(shot));
+            queued_.notify_one();
+            return;
+        }
     }
-    queued_.notify_one();
+    const std::filesystem::path name = screenshotFileName(localTime(shot.takenAt));
+    printConsoleLine(notSavedLine(folder_ ? *folder_ / name : name, kBusy));
 }
 
 void ScreenshotWriter::writeQueuedShots()
@@ -95,6 +92,7 @@ void ScreenshotWriter::writeQueuedShots()
         lock.unlock();
         writeShot(shot);
         lock.lock();
+        --pending_;
     }
 }
 
@@ -107,11 +105,10 @@ void ScreenshotWriter::writeShot(const Shot& shot) const
     }
     // The shot's file as the failures name it, before the folder says which name is free.
     const std::filesystem::path firstName = *folder_ / screenshotFileName(taken);
-    // A frame's copy and its PNG are the worker's only large allocations: a shot that cannot
-    // get them is lost, and the game goes on.
+    // The PNG is the worker's only large allocation: a shot that cannot get it is lost, and the
+    // game goes on.
     try {
-        const std::optional<std::string> png =
-            encodeRgbaPng(flipRows(shot.rgba, shot.width, shot.height), shot.width, shot.height);
+        const std::optional<std::string> png = encode_(shot.rgba, shot.width, shot.height);
         if (!png) {
             printConsoleLine(notSavedLine(firstName, kEncoderFailed));
             return;

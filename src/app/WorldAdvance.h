@@ -1,6 +1,6 @@
-// WorldAdvance: how a frame advances the level's world: the physics steps its gathered time
-// holds, then every scene node by the frame's delta. Shared by the game's frame and by the
-// tests and benchmarks that play the level without drawing it.
+// WorldAdvance: how a frame advances the level's world: chunk by chunk, the physics steps the
+// chunk's time holds, then every scene node by that time. Shared by the game's frame and by
+// the tests and benchmarks that play the level without drawing it.
 #pragma once
 
 namespace qel {
@@ -10,9 +10,11 @@ class Level;
 class PhysicsWorld;
 struct InputState;
 
-// Runs the physics steps `timing` grants this frame, then updates the scene nodes in their
-// order with the frame's (clamped) delta and `input`; under the debug camera the ship is left
-// out and stands still.
+// Advances the world by the frame's (clamped) delta in the chunks `timing` cuts it into: for
+// each, the physics steps it grants, then the scene nodes in their order by the chunk's time,
+// so that no more than four steps ever run between two node updates, however long the frame.
+// The mouse's turn in `input` is the frame's and is applied once, in the first chunk. Under the
+// debug camera the ship is left out and stands still.
 void advanceWorld(Level& level, PhysicsWorld& physics, FrameTiming& timing, const InputState& input);
 
 }  // namespace qel

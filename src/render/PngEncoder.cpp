@@ -27,8 +27,16 @@ void appendTo(void* context, void* data, int size)
 
 }  // namespace
 
-std::optional<std::string> encodeRgbaPng(const std::vector<unsigned char>& rgba, int width, int height)
+std::optional<std::string> encodeGlRowsPng(const std::vector<unsigned char>& rgba, int width, int height)
 {
+    // The flip is one flag for this copy of stb_image_write, which only this encoder uses and
+    // only for GL's rows: set once, by the first call (its initialisation is thread-safe), and
+    // never changed, so encodings on any thread read it alike.
+    static const bool flipsOnWrite = [] {
+        stbi_flip_vertically_on_write(1);
+        return true;
+    }();
+    static_cast<void>(flipsOnWrite);
     assert(width > 0 && height > 0);
     assert(rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels);
     std::string png;

@@ -9,8 +9,9 @@
 
 namespace qel {
 
-// The PNG file of `rgba` (width * height * 4 bytes, top row first); nothing when the encoder
-// fails (it cannot get the memory it needs). Safe to call from any thread.
-std::optional<std::string> encodeRgbaPng(const std::vector<unsigned char>& rgba, int width, int height);
+// The PNG file, top row first, of `rgba` as GL reads a frame back (width * height * 4 bytes,
+// bottom row first): the encoder turns it as it writes, without a copy. Nothing when the
+// encoder fails (it cannot get the memory it needs). Safe to call from any thread.
+std::optional<std::string> encodeGlRowsPng(const std::vector<unsigned char>& rgba, int width, int height);
 
 }  // namespace qel

@@ -41,8 +41,9 @@ protected:
         game->runFrame();
     }
 
-    // Plays frames of `seconds` (by default the longest the world takes in one frame, which
-    // plays the run in the fewest) until `done` or `limit` frames; true when `done` came.
+    // Plays frames of `seconds` until `done` or `limit` frames; true when `done` came. By
+    // default the longest frame the world takes whole, a quarter of a second in four chunks,
+    // which plays the run in the fewest frames.
     template <typename Done>
     bool playUntil(Done done, double seconds = FrameTiming::kMaxFrameSeconds, int limit = 1000)
     {

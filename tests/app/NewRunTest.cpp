@@ -103,15 +103,16 @@ protected:
 TEST_F(NewRun, TheClockIsTheTimeTheShipFliesAndStopsWithTheRun)
 {
     // Before the first meteor: the pulled ship flies 5 units for every second of the clock, at
-    // any frame length, a stall clamped for both.
-    const double frames[] = {1.0 / 60, 1.0 / 144, 1.0 / 20, 2.0, 1.0 / 60, 1.0 / 30};
+    // any frame length (a long one in chunks, the clock in one go), a stall clamped for both.
+    const double frames[] = {1.0 / 60, 1.0 / 144, 1.0 / 20, 0.1, 2.0, 1.0 / 60, 1.0 / 30};
     for (double seconds : frames) {
         playFrame(seconds);
     }
     playFrame(1.0 / 60);  // the last frame's length moves the ship in the next
     const double flown = kShipStart.z - level().ship->getPosition().z;
     EXPECT_NEAR(flown, 5.0 * current().clock.seconds(), 1e-4);
-    EXPECT_NEAR(current().clock.seconds(), 1.0 / 60 + 1.0 / 144 + 1.0 / 20 + 1.0 / 15 + 1.0 / 60 + 1.0 / 30, 1e-6);
+    EXPECT_NEAR(current().clock.seconds(),
+                1.0 / 60 + 1.0 / 144 + 1.0 / 20 + 0.1 + FrameTiming::kMaxFrameSeconds + 1.0 / 60 + 1.0 / 30, 1e-6);
 
     ASSERT_TRUE(playUntil([this] { return !current().clock.isRunning(); })) << "the run never ended";
     const double end = current().clock.seconds();

@@ -1,8 +1,9 @@
 // The screenshot writer: GL's rows saved as a PNG picture the right way up, one console line a
-// shot, a failure reported and survived, and every queued shot written by the time the writer
-// is gone (its destructor is the only wait in these tests).
+// shot, a failure reported and survived, no more than three shots pending (the rest refused as
+// busy), and every queued shot written by the time the writer is gone.
 #include "app/ScreenshotWriter.h"
 
+#include "render/PngEncoder.h"
 #include "support/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -11,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -101,15 +104,52 @@ std::string savedFile(const std::string& line)
 // Runs a writer into `folder` for the shots `ask` asks for, and returns the console's lines
 // once the writer is gone.
 template <typename Ask>
-std::vector<std::string> shoot(std::optional<std::filesystem::path> folder, Ask ask)
+std::vector<std::string> shoot(std::optional<std::filesystem::path> folder, Ask ask,
+                               ScreenshotWriter::Encoder encode = nullptr)
 {
     ::testing::internal::CaptureStdout();
     {
-        ScreenshotWriter writer(std::move(folder));
+        ScreenshotWriter writer(std::move(folder), std::move(encode));
         ask(writer);
     }
     return linesOf(::testing::internal::GetCapturedStdout());
 }
+
+// The real encoder, held back: its n-th encoding begins only once the test has let n through,
+// and the test can wait until the worker has reached one. The worker starts a shot only once
+// the one before it is written and counted off, so reaching the n-th means the ones before it
+// are done.
+class HeldEncoder {
+public:
+    ScreenshotWriter::Encoder encoder()
+    {
+        return [this](const std::vector<unsigned char>& rgba, int width, int height) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            const int number = ++begun_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return allowed_ >= number; });
+            lock.unlock();
+            return encodeGlRowsPng(rgba, width, height);
+        };
+    }
+    void allow(int encodings)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        allowed_ = encodings;
+        changed_.notify_all();
+    }
+    void waitUntilBegun(int encodings)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return begun_ >= encodings; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int begun_ = 0;
+    int allowed_ = 0;
+};
 
 TEST(ScreenshotWriter, SavesTheFrameTheRightWayUp)
 {
@@ -133,39 +173,81 @@ TEST(ScreenshotWriter, SavesTheFrameTheRightWayUp)
     }
 }
 
-TEST(ScreenshotWriter, ShotsOfOneSecondGetAFileEach)
+TEST(ScreenshotWriter, ShotsOfOneSecondGetAFileEachTheRightWayUp)
 {
+    // Two rows, the second shot upside down from the first: each read back top row first.
+    const auto redOverBlue = [](int, int y) { return y == 0 ? red(0, 0) : blue(0, 0); };
+    const auto blueOverRed = [](int, int y) { return y == 0 ? blue(0, 0) : red(0, 0); };
     TempDirectory folder;
-    const std::vector<std::string> lines = shoot(folder.path(), [](ScreenshotWriter& writer) {
-        writer.save(glRows(4, 4, red), 4, 4);
-        writer.save(glRows(4, 4, blue), 4, 4);
+    const std::vector<std::string> lines = shoot(folder.path(), [&](ScreenshotWriter& writer) {
+        writer.save(glRows(3, 2, redOverBlue), 3, 2);
+        writer.save(glRows(3, 2, blueOverRed), 3, 2);
     });
 
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_NE(savedFile(lines[0]), savedFile(lines[1]));
-    EXPECT_EQ(pixel(readPng(savedFile(lines[0])), 0, 0), red(0, 0));
-    EXPECT_EQ(pixel(readPng(savedFile(lines[1])), 0, 0), blue(0, 0));
+    const Picture first = readPng(savedFile(lines[0]));
+    const Picture second = readPng(savedFile(lines[1]));
+    EXPECT_EQ(pixel(first, 0, 0), red(0, 0));
+    EXPECT_EQ(pixel(first, 2, 1), blue(0, 0));
+    EXPECT_EQ(pixel(second, 0, 0), blue(0, 0));
+    EXPECT_EQ(pixel(second, 2, 1), red(0, 0));
+}
+
+TEST(ScreenshotWriter, ThreeShotsPendAtMostAndTheRestAreRefusedAsBusy)
+{
+    TempDirectory folder;
+    HeldEncoder encoder;
+    const std::string busy = "Screenshot not saved: " + folder.path().string() + "/" + kFileName + ": busy";
+    const std::vector<std::string> lines = shoot(
+        folder.path(),
+        [&](ScreenshotWriter& writer) {
+            // The first shot's encoding is held, two more wait behind it: a fourth is refused.
+            for (int shot = 0; shot < 4; ++shot) {
+                writer.save(glRows(4, 4, gradient), 4, 4);
+            }
+            // Two written, the third held in its encoding: room for two more, not three.
+            encoder.allow(2);
+            encoder.waitUntilBegun(3);
+            for (int shot = 0; shot < 3; ++shot) {
+                writer.save(glRows(4, 4, gradient), 4, 4);
+            }
+            encoder.allow(1000);
+        },
+        encoder.encoder());
+
+    std::size_t busyLines = 0;
+    std::set<std::string> files;
+    for (const std::string& line : lines) {
+        if (savedFile(line).empty()) {
+            EXPECT_THAT(line, MatchesRegex(busy));
+            ++busyLines;
+        } else {
+            files.insert(savedFile(line));
+        }
+    }
+    EXPECT_EQ(busyLines, 2u);
+    EXPECT_EQ(files.size(), 5u);
 }
 
 TEST(ScreenshotWriter, DestroyingTheWriterWritesEveryQueuedShot)
 {
     TempDirectory folder;
-    constexpr int kShots = 6;
     constexpr int kSide = 256;
     const std::vector<std::string> lines = shoot(folder.path(), [](ScreenshotWriter& writer) {
-        for (int shot = 0; shot < kShots; ++shot) {
+        for (std::size_t shot = 0; shot < ScreenshotWriter::kMaxPendingShots; ++shot) {
             writer.save(glRows(kSide, kSide, gradient), kSide, kSide);
         }
     });
 
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kShots));
+    ASSERT_EQ(lines.size(), ScreenshotWriter::kMaxPendingShots);
     std::set<std::string> files;
     for (const std::string& line : lines) {
         const Picture picture = readPng(savedFile(line));
         EXPECT_EQ(picture.width, kSide) << line;
         files.insert(savedFile(line));
     }
-    EXPECT_EQ(files.size(), static_cast<std::size_t>(kShots));
+    EXPECT_EQ(files.size(), ScreenshotWriter::kMaxPendingShots);
 }
 
 TEST(ScreenshotWriter, EachShotThatCannotBeSavedIsOneLineAndTheGameGoesOn)

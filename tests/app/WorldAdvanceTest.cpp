@@ -1,6 +1,7 @@
 // The real level advanced frame by frame as the game does it, without drawing: the first frame
-// moves nothing, the meteors stay in their box at a high frame rate, and a stalled frame
-// neither jumps the ship nor throws the meteor it meets.
+// moves nothing, the meteors stay in their box at a high frame rate and in long frames, a long
+// frame turns the ship by the mouse once, and a stalled frame neither jumps the ship nor throws
+// the meteor it meets.
 #include "app/FrameTiming.h"
 #include "app/Level.h"
 #include "app/PhysicsWorld.h"
@@ -82,23 +83,56 @@ TEST_F(LevelWorld, TheFirstFrameMovesNothing)
     }
 }
 
-TEST_F(LevelWorld, MeteorsStayInTheirBoxAtTwoHundredAndFortyFramesASecond)
+TEST_F(LevelWorld, MeteorsStayInTheirBoxAtHighFrameRatesAndInLongFrames)
 {
-    // A minute of play with the ship standing still and four frames between two steps. The
-    // meteors at the tube's ends drift out of it, one at each end, and must turn back.
-    level->meteorsByName.at("Meteor10")->getBody()->setLinearVelocity({0, 0, 3});
-    level->meteorsByName.at("Meteor20")->getBody()->setLinearVelocity({0, 0, -3});
+    // A minute of play with the ship standing still: four frames between two steps, and
+    // frames of a quarter of a second, fifteen steps each. The meteors at the tube's ends drift
+    // out of it, one at each end, and must turn back; a meteor is turned back only in the
+    // node updates, which a long frame must run between its chunks of steps.
+    struct Case {
+        const char* display;
+        double frame;             // seconds
+        int stepsBetweenUpdates;  // most physics steps the world runs between two node updates
+    };
+    const Case cases[] = {{"240 fps", 1.0 / 240, 1}, {"4 fps", 0.25, FrameTiming::kMaxStepsPerChunk}};
     const glm::vec3 box(MeteorNode::kBoxHalfWidth, MeteorNode::kBoxHalfWidth, MeteorNode::kBoxHalfLength);
-    for (int frame = 0; frame < 240 * 60; ++frame) {
-        playFrame(1.0 / 240, InputState{});
-        for (const auto& meteor : level->meteors) {
-            const glm::vec3 oneStep = glm::abs(meteor->getBody()->getLinearVelocity()) / 60.0f;
-            const glm::vec3 p = glm::abs(meteor->getPosition());
-            ASSERT_TRUE(glm::all(glm::lessThanEqual(p, box + oneStep + 1e-3f)))
-                << meteor->getName() << " left its box at frame " << frame << ": (" << meteor->getPosition().x
-                << ", " << meteor->getPosition().y << ", " << meteor->getPosition().z << ")";
+    for (const Case& c : cases) {
+        level->startNewRun(*physics.scene());
+        timing = FrameTiming(now);
+        level->meteorsByName.at("Meteor10")->getBody()->setLinearVelocity({0, 0, 3});
+        level->meteorsByName.at("Meteor20")->getBody()->setLinearVelocity({0, 0, -3});
+        for (int frame = 0; frame < static_cast<int>(60.0 / c.frame); ++frame) {
+            playFrame(c.frame, InputState{});
+            for (const auto& meteor : level->meteors) {
+                // Past the edge by what the steps between two updates carry it, at most.
+                const glm::vec3 overshoot = glm::abs(meteor->getBody()->getLinearVelocity()) *
+                                            static_cast<float>(c.stepsBetweenUpdates * kPhysicsStepSeconds);
+                const glm::vec3 p = glm::abs(meteor->getPosition());
+                ASSERT_TRUE(glm::all(glm::lessThanEqual(p, box + overshoot + 1e-3f)))
+                    << c.display << ": " << meteor->getName() << " left its box at frame " << frame << ": ("
+                    << meteor->getPosition().x << ", " << meteor->getPosition().y << ", " << meteor->getPosition().z
+                    << ")";
+            }
         }
     }
+}
+
+TEST_F(LevelWorld, ALongFrameTurnsTheShipByTheMouseOnce)
+{
+    // The mouse's motion is a turn by so many pixels, whatever the frame's length or the
+    // chunks it is cut into; the keys' speed holds over all of them.
+    InputState turned;
+    turned.forward = true;
+    turned.mouseDeltaX = 40.0f;
+    turned.mouseDeltaY = -20.0f;
+    const PlayerNode& ship = *level->ship;
+    const float yaw = ship.getYaw();
+    const float roll = ship.getRoll();
+    playFrame(0.25, InputState{});  // the first frame of the clock moves nothing
+    playFrame(1.0 / 60, turned);    // advances by the quarter of a second: four chunks
+    EXPECT_FLOAT_EQ(ship.getYaw(), yaw - 40.0f * PlayerNode::kDegreesPerPixel);
+    EXPECT_FLOAT_EQ(ship.getRoll(), roll + 20.0f * PlayerNode::kDegreesPerPixel);
+    EXPECT_NEAR(glm::distance(ship.getPosition(), kShipStart), PlayerNode::kSpeed * 0.25f, 1e-3f);
 }
 
 TEST_F(LevelWorld, AStalledFrameNeitherJumpsTheShipNorThrowsTheMeteorItMeets)
@@ -111,11 +145,13 @@ TEST_F(LevelWorld, AStalledFrameNeitherJumpsTheShipNorThrowsTheMeteorItMeets)
         playFrame(1.0 / 60, pulled);
         ASSERT_LT(now, 5.0) << "the ship never came near Meteor10";
     }
-    // Two seconds go by in one frame, as when the window is dragged or the process stopped.
+    // Two seconds go by in one frame, as when the window is dragged or the process stopped:
+    // the world takes the stall as a quarter of a second, the ship's flight included.
     playFrame(2.0, pulled);
     const glm::vec3 before = level->ship->getPosition();
     playFrame(1.0 / 60, pulled);
-    EXPECT_LE(glm::distance(level->ship->getPosition(), before), 0.5f + 1e-4f);
+    EXPECT_LE(glm::distance(level->ship->getPosition(), before),
+              PlayerNode::kSpeed * FrameTiming::kMaxFrameSeconds + 1e-4f);
     // The frames after it push the meteor at no more than the ship's own speed allows.
     for (int frame = 0; frame < 30; ++frame) {
         playFrame(1.0 / 60, pulled);

@@ -1,6 +1,7 @@
 // Screenshot files: the name from the second of the shot, and a new file for every shot, never
 // one that was there (another shot of that second, a player's file, a link), even when shots
-// race for the name.
+// race for the name, and never a picture cut short under a shot's name, even when the game is
+// killed while writing it.
 #include "util/ScreenshotFile.h"
 
 #include "support/TempDirectory.h"
@@ -13,6 +14,11 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qel {
 namespace {
@@ -102,6 +108,68 @@ TEST(ScreenshotFile, WritesNothingThroughALinkInTheWay)
 
     EXPECT_EQ(saved.path, folder.path() / "qel-20261216-090503-2.png");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere"));
+}
+
+TEST(ScreenshotFile, AGameKilledWhileWritingLeavesNoFileUnderAShotsName)
+{
+    TempDirectory folder;
+    const std::string png(64 * 1024, 'p');
+    constexpr rlim_t kWrittenBeforeTheKill = 4096;
+    // A child process stands for the game: past its file-size limit the system kills it
+    // (SIGXFSZ) in the middle of the write, as a player's kill would.
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0};
+        const rlimit fileSize{kWrittenBeforeTheKill, kWrittenBeforeTheKill};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        saveScreenshotFile(folder.path(), shotTime(), png);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not cut short";
+
+    // What was written stays in the hidden temporary; nothing has a shot's name.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names.back().rfind(".qel-", 0), 0u) << names.back();
+        EXPECT_EQ(entry.file_size(), kWrittenBeforeTheKill) << names.back();
+    }
+    EXPECT_EQ(names.size(), 1u);
+}
+
+TEST(ScreenshotFile, LeavesNothingButTheShotsAndAFailedShotNothingAtAll)
+{
+    TempDirectory folder;
+    const SavedScreenshot first = saveScreenshotFile(folder.path(), shotTime(), "one");
+    const SavedScreenshot second = saveScreenshotFile(folder.path(), shotTime(), "two");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"qel-20261216-090503.png", "qel-20261216-090503-2.png"}));
+
+    // A write that fails (here past a file-size limit, with the signal ignored: EFBIG) leaves
+    // neither its temporary nor a shot.
+    TempDirectory failing;
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &before);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{16, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const SavedScreenshot cut = saveScreenshotFile(failing.path(), shotTime(), std::string(1024, 'p'));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_EQ(cut.error, std::error_code(EFBIG, std::generic_category()));
+    EXPECT_EQ(cut.path, failing.path() / "qel-20261216-090503.png");
+    EXPECT_TRUE(std::filesystem::is_empty(failing.path()));
 }
 
 TEST(ScreenshotFile, MakesTheFolderWithItsParents)
