@@ -106,8 +106,6 @@ HudLayout hudLayout(glm::ivec2 framebufferSize, const HudWidths& widths, float m
     return layout;
 }
 
-}
-
 std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
 {
     std::vector<EndScreenLine> lines;
