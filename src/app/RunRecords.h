@@ -3,7 +3,7 @@
 // once; keeps every win, and saves the path of a new best as the ghost the next runs show.
 #pragma once
 
-#include "effects/Hud.h"
+#include "effects/RunOutcome.h"
 #include "records/GhostTrack.h"
 
 #include <filesystem>

@@ -3,11 +3,12 @@
 // TextRenderer draws these; the game sets the projection once on the text program.
 #pragma once
 
+#include "effects/RunOutcome.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,18 +58,6 @@ std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTime
 // Milliseconds as seconds with two decimals, rounded to the nearest hundredth: "21.31". The
 // run's clock, the console and the end screens all show times this way.
 std::string secondsText(std::int64_t milliseconds);
-
-// What a finished run's end screen says of it.
-struct RunOutcome {
-    bool won = false;
-    std::int64_t milliseconds = 0;  // the run's time
-    // The run's place among the best times kept (1 is the best); none when it is not among
-    // them, when it was lost, or when the times could not be kept.
-    std::optional<int> place;
-    // The best time kept, the run's own included; none when no time is kept.
-    std::optional<std::int64_t> bestMilliseconds;
-    bool newBest = false;  // the run beat every time kept before it
-};
 
 // The end screens' hint, under their other lines.
 inline constexpr const char* kEndScreenHint = "Enter: play again   Esc: quit";
