@@ -1,6 +1,6 @@
 // Putting the world back for a new run: a meteor and the ship's box put back at their starts
 // move as fresh ones do, whatever the run before did to them (pushed, spun, in contact); the
-// ship put back from the goal ends no trigger pair; the report object forgets the run.
+// ship put back from the goal ends no trigger pair; a new run's tally starts from nothing.
 #include "PhysicsTestLevel.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -39,7 +39,7 @@ TEST(Reset, AMeteorAndTheBoxPutBackAtTheirStartsMoveAsFreshOnes)
     RigidBody* freshMeteor = fresh.addMeteor("Meteor10", kMeteorStart, kMeteorVelocity);
     BoxController* freshShip = fresh.addShip(kBoxStart, &freshReports);
     const MeteorState expected = chase(fresh, *freshShip, *freshMeteor, 60);
-    ASSERT_GT(freshReports.game.getHitCount(), 0) << "the box must reach the meteor in the run compared";
+    ASSERT_GT(freshReports.tally.getHitCount(), 0) << "the box must reach the meteor in the run compared";
 
     test::RecordingReports reports;
     test::PhysicsTestLevel level(&reports);
@@ -59,7 +59,7 @@ TEST(Reset, AMeteorAndTheBoxPutBackAtTheirStartsMoveAsFreshOnes)
     level.scene.dropContacts(*meteor);
     ship->setPosition(kBoxStart);
     level.scene.dropContacts(*ship->getBody());
-    reports.game.reset();
+    reports.tally = RunTally();
 
     const MeteorState again = chase(level, *ship, *meteor, 60);
     constexpr float kTolerance = 1e-4f;
@@ -67,7 +67,7 @@ TEST(Reset, AMeteorAndTheBoxPutBackAtTheirStartsMoveAsFreshOnes)
     EXPECT_LT(glm::distance(again.velocity, expected.velocity), kTolerance);
     EXPECT_LT(glm::distance(again.spin, expected.spin), kTolerance);
     EXPECT_LT(glm::distance(ship->getPosition(), freshShip->getPosition()), 1e-6);
-    EXPECT_EQ(reports.game.getHitCount(), freshReports.game.getHitCount());
+    EXPECT_EQ(reports.tally.getHitCount(), freshReports.tally.getHitCount());
 }
 
 TEST(Reset, TheShipPutBackFromTheGoalEndsNoPairAndCanEnterAgain)
@@ -79,42 +79,39 @@ TEST(Reset, TheShipPutBackFromTheGoalEndsNoPairAndCanEnterAgain)
     ::testing::internal::CaptureStdout();
     ship->move({0, 0, -1}, 0.0f, 1.0f / 60.0f);
     level.scene.step();
-    ASSERT_TRUE(reports.game.isGoalReached());
+    ASSERT_TRUE(reports.tally.isGoalReached());
 
     ship->setPosition(test::kShipStart);
     level.scene.dropContacts(*ship->getBody());
-    reports.game.reset();
+    reports.tally = RunTally();
     level.scene.step();
     level.scene.step();
-    EXPECT_FALSE(reports.game.isGoalReached()) << "the pair the run before left must not end the new run";
+    EXPECT_FALSE(reports.tally.isGoalReached()) << "the pair the run before left must not end the new run";
 
     ship->setPosition({0, 0, -49.5});
     ship->move({0, 0, -1}, 0.0f, 1.0f / 60.0f);
     level.scene.step();
     std::cout.flush();
-    EXPECT_TRUE(reports.game.isGoalReached());
+    EXPECT_TRUE(reports.tally.isGoalReached());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Spaceship entered Goal\nSpaceship entered Goal\n");
     using Pair = std::pair<std::string, TriggerStatus>;
     EXPECT_EQ(reports.triggers,
               (std::vector<Pair>{{"Spaceship", TriggerStatus::Began}, {"Spaceship", TriggerStatus::Began}}));
 }
 
-TEST(Reset, TheReportForgetsTheRunsHitsAndGoal)
+TEST(Reset, ANewRunsTallyCountsTheMeteorTheRunBeforeHitLast)
 {
     test::RecordingReports reports;
     test::PhysicsTestLevel level(&reports);
     RigidBody* meteor = level.addMeteor("Meteor9", {0.0f, 0.0f, 45.0f});
     BoxController* ship = level.addShip({0, 0, 46.2}, &reports);
     ship->move({0, 0, -1.0f}, 0.0f, 1.0f / 60.0f);
-    ASSERT_EQ(reports.game.getHitCount(), 1);
-    reports.game.reset();
-    EXPECT_EQ(reports.game.getHitCount(), 0);
-    EXPECT_EQ(reports.game.getLastHitName(), nullptr);
-    EXPECT_FALSE(reports.game.isGoalReached());
-    // The same meteor first in the new run counts: the last name was forgotten.
+    ASSERT_EQ(reports.tally.getHitCount(), 1);
+    reports.tally = RunTally();
+    // The same meteor first in the new run counts: the last name went with the run before.
     ship->move({0, 0, -0.5f}, 0.0f, 1.0f / 60.0f);
-    EXPECT_EQ(reports.game.getHitCount(), 1);
-    EXPECT_STREQ(reports.game.getLastHitName(), "Meteor9");
+    EXPECT_EQ(reports.tally.getHitCount(), 1);
+    EXPECT_STREQ(reports.tally.getLastHitName(), "Meteor9");
     (void)meteor;
 }
 
