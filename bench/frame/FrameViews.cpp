@@ -15,7 +15,7 @@ namespace {
 // motion, which would turn the ship, and the chase camera with it, away from the view.
 void holdShipStill()
 {
-    if (!controls().switches.freeMovement) {
+    if (controls().playMode() != PlayMode::FreeMovement) {
         controls().setPlayMode('i');
     }
     controls().mouseSensitivity = 0.0f;

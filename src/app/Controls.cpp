@@ -1,9 +1,11 @@
+// Controls: the key rules. Keys are GLFW's key codes, which the window system's callbacks hand
+// over unchanged, so GLFW's header is read here for its constants only (no GL header with it);
+// nothing here calls the window system.
 #include "app/Controls.h"
 
-#include "render/FaceCulling.h"
 #include "scene/CameraNode.h"
 
-#include <GL/glew.h>
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
@@ -42,13 +44,6 @@ const PadButtonKey kPadButtonKeys[] = {
     {&GamepadReading::backPressed, GLFW_KEY_F4},
 };
 
-// How long a standing game (paused, or on an end screen) waits before it reads the gamepad
-// again (seconds). The pad's state
-// holds only its latest position, so a press and release of Start between two reads is never
-// seen: a quick tap lasts a few tens of milliseconds. A hundred wake-ups a second still cost
-// next to nothing.
-constexpr double kPausedPadPollSeconds = 0.01;
-
 }  // namespace
 
 glm::vec2 Controls::scaledTurn(glm::vec2 motion) const
@@ -84,7 +79,9 @@ void Controls::applyGamepad(const GamepadReading& pad)
 
 void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
 {
-    input.forward = (switches.freeMovement || input.debugCam) ? isHeld(GLFW_KEY_W) : true;
+    const PlayMode mode = playMode();
+    input.debugCam = mode == PlayMode::DebugCamera;
+    input.forward = mode == PlayMode::Pulled ? true : isHeld(GLFW_KEY_W);
     input.back = isHeld(GLFW_KEY_S);
     input.left = isHeld(GLFW_KEY_A);
     input.right = isHeld(GLFW_KEY_D);
@@ -130,22 +127,10 @@ KeyEffect Controls::keyReleased(int key)
     }
     switch (key) {
     case GLFW_KEY_I:
-        if (!switches.freeMovement) {
-            setPlayMode('i');
-        }
-        std::printf("Play with free movement: on\n");
-        return KeyEffect::None;
     case GLFW_KEY_O:
-        if (!input.debugCam) {
-            setPlayMode('o');
-        }
-        std::printf("Debug Cam: on\n");
-        return KeyEffect::None;
     case GLFW_KEY_P:
-        if (switches.freeMovement || input.debugCam) {
-            setPlayMode('p');
-        }
-        std::printf("Play against pulling force: on\n");
+    case GLFW_KEY_SPACE:
+        runKeyReleased(key);
         return KeyEffect::None;
     case GLFW_KEY_ESCAPE:
         return KeyEffect::CloseWindow;
@@ -154,10 +139,6 @@ KeyEffect Controls::keyReleased(int key)
         return KeyEffect::None;
     case GLFW_KEY_R:
         newRunRequested = true;
-        return KeyEffect::None;
-    case GLFW_KEY_SPACE:
-        pausedByPlayer = !pausedByPlayer;
-        std::printf("Pause: %s\n", pausedByPlayer ? "on" : "off");
         return KeyEffect::None;
     default:
         break;
@@ -188,42 +169,64 @@ KeyEffect Controls::endScreenKeyReleased(int key)
     }
 }
 
-void Controls::startNewRun()
+void Controls::runKeyReleased(int key)
 {
-    input = InputState{};
-    switches.freeMovement = false;
-    pausedByPlayer = false;
-    newRunRequested = false;
-    onEndScreen = false;
-    savedCameraPitch = 0.0f;
-    savedCameraYaw = 0.0f;
-    savedCameraPosition = glm::vec3(0.0f);
+    if (run == nullptr) {
+        return;
+    }
+    switch (key) {
+    case GLFW_KEY_I:
+        if (run->mode != PlayMode::FreeMovement) {
+            setPlayMode('i');
+        }
+        std::printf("Play with free movement: on\n");
+        break;
+    case GLFW_KEY_O:
+        if (run->mode != PlayMode::DebugCamera) {
+            setPlayMode('o');
+        }
+        std::printf("Debug Cam: on\n");
+        break;
+    case GLFW_KEY_P:
+        if (run->mode != PlayMode::Pulled) {
+            setPlayMode('p');
+        }
+        std::printf("Play against pulling force: on\n");
+        break;
+    case GLFW_KEY_SPACE:
+        run->pausedByPlayer = !run->pausedByPlayer;
+        std::printf("Pause: %s\n", run->pausedByPlayer ? "on" : "off");
+        break;
+    default:
+        break;
+    }
 }
 
 void Controls::setPlayMode(char mode)
 {
+    if (run == nullptr) {
+        return;
+    }
     switch (mode) {
     case 'i':
-        switches.freeMovement = true;
-        if (input.debugCam) {
+        if (run->mode == PlayMode::DebugCamera) {
             leaveDebugCamera();
         }
+        run->mode = PlayMode::FreeMovement;
         break;
     case 'o':
-        switches.freeMovement = false;
-        input.debugCam = true;
+        run->mode = PlayMode::DebugCamera;
         camera->setDebugMode(true);
         camera->setParent(nullptr);
-        savedCameraPitch = camera->getPitch();
-        savedCameraYaw = camera->getYaw();
-        savedCameraPosition = camera->getPosition();
+        run->savedCameraPitch = camera->getPitch();
+        run->savedCameraYaw = camera->getYaw();
+        run->savedCameraPosition = camera->getPosition();
         break;
     case 'p':
-        if (switches.freeMovement) {
-            switches.freeMovement = false;
-        } else {
+        if (run->mode == PlayMode::DebugCamera) {
             leaveDebugCamera();
         }
+        run->mode = PlayMode::Pulled;
         break;
     default:
         break;
@@ -232,104 +235,17 @@ void Controls::setPlayMode(char mode)
 
 void Controls::leaveDebugCamera()
 {
-    input.debugCam = false;
     camera->setDebugMode(false);
     camera->setParent(ship);
-    camera->setPitch(savedCameraPitch);
-    camera->setYaw(savedCameraYaw);
-    camera->setPosition(savedCameraPosition);
+    camera->setPitch(run->savedCameraPitch);
+    camera->setYaw(run->savedCameraYaw);
+    camera->setPosition(run->savedCameraPosition);
 }
 
 Controls& controls()
 {
     static Controls instance;
     return instance;
-}
-
-void pollMovementKeys(GLFWwindow* window)
-{
-    controls().pollMovementKeys([window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
-}
-
-void pollGamepad(float dt)
-{
-    controls().applyGamepad(controls().gamepad.poll(dt));
-}
-
-void waitForEvents(double seconds)
-{
-    const Controls& c = controls();
-    // The pad acts only while the window has the focus, as the keys do.
-    const bool readPad = c.gamepad.isConnected() && c.windowFocused && !c.windowIconified;
-    if (readPad && (seconds == kWaitForever || seconds > kPausedPadPollSeconds)) {
-        seconds = kPausedPadPollSeconds;
-    }
-    if (seconds == kWaitForever) {
-        glfwWaitEvents();
-    } else {
-        glfwWaitEventsTimeout(seconds);
-    }
-    if (readPad) {
-        pollGamepad(0.0f);
-    }
-}
-
-void takeStartingFocus(GLFWwindow* window)
-{
-    // Right after the window is made the attribute reads "not focused" even on a desktop that
-    // focuses it at once: it is read once the window system's first events are in.
-    controls().takeStartingFocus(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
-}
-
-void onFramebufferSize(GLFWwindow* /*window*/, int width, int height)
-{
-    controls().window.framebufferSize = glm::ivec2(width, height);
-    controls().redrawDue = true;
-}
-
-void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
-{
-    if (action == GLFW_PRESS && controls().keyPressed(key, mods)) {
-        controls().redrawDue = true;
-        return;
-    }
-    if (action != GLFW_RELEASE) {
-        return;
-    }
-    const Switches& switches = controls().switches;
-    controls().redrawDue = true;
-    switch (controls().keyReleased(key)) {
-    case KeyEffect::CloseWindow:
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-        break;
-    case KeyEffect::UpdatePolygonMode:
-        glPolygonMode(GL_FRONT_AND_BACK, switches.wireFrameEnabled ? GL_LINE : GL_FILL);
-        break;
-    case KeyEffect::UpdateFaceCulling:
-        setFaceCulling(switches.frustumCullingEnabled);
-        break;
-    case KeyEffect::None:
-        break;
-    }
-}
-
-void installInputCallbacks(GLFWwindow* window)
-{
-    glfwSetKeyCallback(window, onKey);
-    glfwSetWindowFocusCallback(window, [](GLFWwindow*, int focused) { controls().windowFocused = focused == GLFW_TRUE; });
-    glfwSetWindowIconifyCallback(window,
-                                 [](GLFWwindow*, int iconified) { controls().windowIconified = iconified == GLFW_TRUE; });
-    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { controls().redrawDue = true; });
-    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
-    glfwSetCursorEnterCallback(window, [](GLFWwindow*, int entered) {
-        if (entered == GLFW_TRUE) {
-            controls().pointerEntered = true;
-        }
-    });
-    // The pads present now first: GLFW looks for joysticks at the first joystick call and would
-    // report each as connected, from inside that call, to a callback already set.
-    controls().gamepad.useFirstPresent(glfwGamepadName);
-    glfwSetJoystickCallback([](int jid, int event) { controls().gamepad.onJoystickEvent(jid, event, glfwGamepadName); });
 }
 
 }  // namespace qel

@@ -1,10 +1,13 @@
-// Controls: the player's controls. Holds the input record the scene nodes read each frame, the
-// switches, the play mode, whether the game is paused, the gamepad in use, and the game-wide
-// camera and ship handles that switching the play mode needs. The window-system glue (key and
-// pad polls, the window's and the joysticks' callbacks) works on the one process-wide instance.
+// Controls: the player's controls, as rules without a window: what a key release, a key press or
+// a pad reading does in which state. Holds the input record the scene nodes read each frame, the
+// display switches, the gamepad in use, what the window system said of the window, and the
+// game-wide camera and ship handles that switching the play mode needs. The run's own share (its
+// play mode and pause) lives in the run being played, which the game attaches here. The
+// window-system glue that feeds the one process-wide instance is in InputCallbacks.h.
 #pragma once
 
 #include "app/Gamepad.h"
+#include "app/PlayState.h"
 #include "app/Switches.h"
 #include "scene/InputState.h"
 
@@ -13,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-struct GLFWwindow;
 
 namespace qel {
 
@@ -45,13 +46,15 @@ public:
 
     InputState input;
     Switches switches;
+    // The run being played: its play mode and pause, which the keys change. None before the
+    // game attaches its first run and after it ends: the keys that act on a run then do nothing.
+    PlayState* run = nullptr;
     // How the mouse turns: a multiplier of the motion, and whether moving it down raises the nose.
     float mouseSensitivity = 1.0f;
     bool invertMouseY = false;
-    // Space (or the pad's Start) has paused the game.
-    bool pausedByPlayer = false;
     // The player asked for a new run (R in play, paused or not; Enter or R, or the pad's A or
-    // Start, on an end screen). The game takes the request and clears it.
+    // Start, on an end screen): a request to the game, made between runs as well as in one.
+    // The game takes it (and clears it) when it starts the new run.
     bool newRunRequested = false;
     // An end screen shows: only the keys that play again or quit, and those of the window, act.
     bool onEndScreen = false;
@@ -69,8 +72,11 @@ public:
     // The pad the player steers with, when one is connected.
     Gamepad gamepad;
 
-    // The game stands still: Space has paused it, or the player is looking elsewhere.
-    bool isPaused() const { return pausedByPlayer || !windowFocused || windowIconified; }
+    // The game stands still: Space has paused the run, or the player is looking elsewhere.
+    bool isPaused() const { return (run != nullptr && run->pausedByPlayer) || !windowFocused || windowIconified; }
+
+    // The attached run's play mode; pulled when none is attached.
+    PlayMode playMode() const { return run != nullptr ? run->mode : PlayMode::Pulled; }
 
     // Whether the window has the focus as play begins, as the window system tells after its
     // first events: a window manager need not give a new window the focus (focus-stealing
@@ -88,11 +94,13 @@ public:
     // an end screen A or Start asks for a new run, and nothing else acts.
     void applyGamepad(const GamepadReading& pad);
 
-    // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes). While the
-    // ship is pulled forward, `forward` is always on.
+    // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes), and the
+    // debug camera's flag from the play mode. While the ship is pulled forward, `forward` is
+    // always on.
     void pollMovementKeys(const std::function<bool(int key)>& isHeld);
 
     // Acts on the release of `key` (a GLFW key code) and prints its line on standard output.
+    // The play modes and Space change the attached run (with none attached they do nothing).
     // On an end screen only Enter and R (a new run) and Escape act, silently, besides the
     // window's keys: F11 (the screen mode) and F12 and Print (a screenshot), which act always.
     KeyEffect keyReleased(int key);
@@ -103,17 +111,16 @@ public:
     // the press was taken.
     bool keyPressed(int key, int mods);
 
-    // A new run starts as the game starts: pulled, the camera behind the ship, not paused by
-    // the player, no key or stick held, no request pending. The display switches, the mouse
-    // settings and what the window system said of the window stay.
-    void startNewRun();
-
-    // 'i': free movement; 'o': debug camera (camera saved and detached); 'p': back to the pull,
-    // or out of the debug camera (camera restored). Anything else does nothing.
+    // Sets the attached run's play mode: 'i': free movement; 'o': debug camera (camera saved
+    // and detached); 'p': back to the pull (out of the debug camera: camera restored). Leaving
+    // the debug camera for free movement restores the camera too. Anything else, or no run
+    // attached, does nothing.
     void setPlayMode(char mode);
 
 private:
     KeyEffect endScreenKeyReleased(int key);
+    // The keys that change the attached run: the play modes and Space.
+    void runKeyReleased(int key);
     // The window's keys, in play and on an end screen alike; true when `key` is one.
     bool windowKeyReleased(int key);
 
@@ -123,46 +130,9 @@ private:
     // A turn in units of mouse motion (x right, y down) as the nodes read it: times the
     // sensitivity, y turned round when inverted.
     glm::vec2 scaledTurn(glm::vec2 motion) const;
-
-    // The camera as it was when the debug camera was switched on.
-    float savedCameraPitch = 0.0f;
-    float savedCameraYaw = 0.0f;
-    glm::vec3 savedCameraPosition{0.0f};
 };
 
-// The one instance the key callback, the key poll and the game share.
+// The one instance the window system's callbacks, the polls and the game share.
 Controls& controls();
-
-// Polls the movement keys of `window` into controls().
-void pollMovementKeys(GLFWwindow* window);
-
-// Reads the gamepad in use into controls(), `dt` seconds (the frame's delta) after the last
-// reading.
-void pollGamepad(float dt);
-
-// For a wait with no end but the window system's next event.
-inline constexpr double kWaitForever = -1.0;
-
-// While the game stands (paused, or on an end screen): waits for the window system's next
-// event, `seconds` at most (kWaitForever: no limit). GLFW reads a pad only when asked, so with
-// one in use and the window focused the wait also ends after 10 ms to read it, so that its
-// buttons act.
-void waitForEvents(double seconds);
-
-// Reads the window's focus after the window system's first events (takeStartingFocus).
-void takeStartingFocus(GLFWwindow* window);
-
-// The window system's key callback: acts on releases (and on Alt+Enter's press) through
-// controls(), and applies what they ask of the window and the GL state.
-void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
-
-// The window system's framebuffer-size callback: hands the framebuffer's new size (pixels,
-// not the window's size in screen units, which differs on high-density screens) to
-// controls().window.
-void onFramebufferSize(GLFWwindow* window, int width, int height);
-
-// Hands the window's keys, focus, iconify, expose, framebuffer-size and pointer-enter events and
-// the joysticks' comings and goings to controls(), and takes a gamepad already connected.
-void installInputCallbacks(GLFWwindow* window);
 
 }  // namespace qel

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Controls.h"
+#include "app/InputCallbacks.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "app/WorldAdvance.h"
@@ -80,10 +81,13 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
     applyWindowRequests();
     // The first frame reads no motion, wherever the pointer happened to be.
     pointer.capture();
+    attachRun();
 }
 
 Game::~Game()
 {
+    contactReport.attach(nullptr);
+    controls().run = nullptr;
     controls().camera.reset();
     controls().ship.reset();
 }
@@ -113,7 +117,7 @@ Ending Game::playRun()
         if (controls().newRunRequested) {
             startNewRun();
         }
-        if (gameIsOver(run.lives.remaining(), contactReport.isGoalReached())) {
+        if (run.isOver()) {
             break;
         }
         if (controls().isPaused()) {
@@ -122,7 +126,7 @@ Ending Game::playRun()
         }
         runFrame();
     }
-    return decideEnding(run.lives.remaining(), contactReport.isGoalReached());
+    return run.ending();
 }
 
 RunOutcome Game::finishRun(Ending ending)
@@ -133,21 +137,36 @@ RunOutcome Game::finishRun(Ending ending)
         // The ghost stays where the ship ended.
         run.path.finish(run.clock.seconds(), level.ship->getPosition(), level.ship->getOrientation());
     }
-    return records.keep(won, run.clock.seconds(), run.lives.remaining(), run.path);
+    return records.keep(won, run.clock.seconds(), run.livesLeft(), run.path);
 }
 
 void Game::startNewRun()
 {
     level.startNewRun(*physics.scene());
-    contactReport.reset();
-    controls().startNewRun();
     run = Run();
+    attachRun();
+    // This run answers the request for one, whoever made it (R, Enter on an end screen, the pad).
+    controls().newRunRequested = false;
     sounds.stop();
     sounds.start();
     timing = FrameTiming(timer());
     // Wherever the pointer went meanwhile, the first frame of the run reads no motion.
     pointer.capture();
     printConsoleLine("New run");
+}
+
+void Game::attachRun()
+{
+    contactReport.attach(&run.tally);
+    controls().run = &run.play;
+}
+
+void Game::endRun()
+{
+    run.clock.stop();
+    // Whatever the physics reports from here on (the ship pressing on into a meteor, leaving
+    // the goal) changes neither this run's outcome nor the next run.
+    contactReport.attach(nullptr);
 }
 
 void Game::runFrame()
@@ -166,8 +185,8 @@ void Game::runFrame()
     drawScene(timing.deltaTime);
     // The run's time stands from the frame in which the ship entered the goal or lost its last
     // life.
-    if (gameIsOver(run.lives.remaining(), contactReport.isGoalReached())) {
-        run.clock.stop();
+    if (run.isOver()) {
+        endRun();
     }
     drawHud();
     timing.endFrame(timer());
@@ -282,12 +301,11 @@ void Game::drawNodes()
 
 void Game::processNewHit()
 {
-    const std::optional<Lives::NewHit> hit =
-        run.lives.takeNewHit(contactReport.getHitCount(), contactReport.getLastHitName());
+    const std::optional<std::string> hit = run.tally.takeNewHit();
     if (!hit) {
         return;
     }
-    auto meteor = level.meteorsByName.find(hit->name);
+    auto meteor = level.meteorsByName.find(*hit);
     if (meteor != level.meteorsByName.end()) {
         run.hitMeteors.push_back(meteor->second);
         run.explosions.push_back(
@@ -296,7 +314,7 @@ void Game::processNewHit()
         sounds.playExplosion(meteor->second->getWorldPosition());
     }
     // The line and the blank line after it, whole: a screenshot's line may come meanwhile.
-    printConsoleLine("Spaceship collided with: " + hit->name + "\n");
+    printConsoleLine("Spaceship collided with: " + *hit + "\n");
 }
 
 void Game::drawExplosions(float dt)
@@ -349,7 +367,7 @@ void Game::drawHud()
         level.textRenderer.drawStatistics(timing.shownFps, timing.shownFrameTime, objectsDrawn);
     }
     if (switches.hudEnabled) {
-        level.textRenderer.drawLivesAndClock(run.lives.remaining(), secondsText(run.clock.milliseconds()));
+        level.textRenderer.drawLivesAndClock(run.livesLeft(), secondsText(run.clock.milliseconds()));
         level.textRenderer.drawMessage(kTaskMessage);
     }
 }

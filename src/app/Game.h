@@ -41,12 +41,13 @@ public:
     // How long the win or game-over screen stays when no key asks for a new run.
     static constexpr int kEndScreenSeconds = 3;
 
-    // Builds the level, hands the camera and the ship to the controls and loads the ghost of
-    // the best run kept in `records` (a broken one is named in one warning line). The frames
-    // are timed with `timer`.
+    // Builds the level, hands the camera and the ship to the controls, loads the ghost of the
+    // best run kept in `records` (a broken one is named in one warning line) and attaches the
+    // first run to the contact report and the controls. The frames are timed with `timer`.
     Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport,
          RecordsFolder records, Timer timer = windowSystemTime);
-    // Takes the camera and the ship back from the controls; the level goes after the run.
+    // Detaches the run from the contact report and the controls and takes the camera and the
+    // ship back from them; the level goes after the run.
     // Quitting waits for the records to keep the last run (at most a lock's wait a file).
     ~Game();
     Game(const Game&) = delete;
@@ -60,9 +61,10 @@ public:
     // frame's clock runs from the Game's construction (or the last new run). play() is made of
     // these; the frame benchmarks drive it directly.
     void runFrame();
-    // Puts everything a run changed back at its start, without reading any file: the level's
-    // meteors, ship, camera and video, the physics report, the play mode and the pause, the
-    // lives, the clock, the billboard's turn, the bursts and the sounds. Prints "New run".
+    // Starts a run afresh, without reading any file: the level's meteors, ship, camera and video
+    // put back, a fresh Run (hits, goal, play mode, pause, clock, billboard, bursts, path)
+    // attached to the contact report and the controls, the sounds and the frame clock
+    // restarted; a pending request for a new run is answered. Prints "New run".
     void startNewRun();
 
     // The level being played, for the benchmarks that time its parts.
@@ -73,6 +75,10 @@ public:
     const RunRecords& getRecords() const { return records; }
 
 private:
+    // What the physics reports and the keys change from now on belongs to the current run.
+    void attachRun();
+    // The run has been won or lost: its clock stands and nothing more is counted into it.
+    void endRun();
     // Frames until the run is won or lost (the clock then stops) or the window is asked to
     // close; a new run asked for meanwhile starts at once.
     Ending playRun();

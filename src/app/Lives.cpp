@@ -2,14 +2,9 @@
 
 namespace qel {
 
-std::optional<Lives::NewHit> Lives::takeNewHit(int hitCount, const char* lastHitName)
+int livesLeft(int hitCount)
 {
-    if (hitCount <= handledHitCount_) {
-        return std::nullopt;
-    }
-    handledHitCount_ = hitCount;
-    lives_ = kStartLives - hitCount;
-    return NewHit{lastHitName != nullptr ? lastHitName : ""};
+    return kStartLives - hitCount;
 }
 
 bool gameIsOver(int lives, bool goalReached)

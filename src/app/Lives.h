@@ -1,9 +1,6 @@
-// Lives: the player's five lives and the rules that end the game. It turns the hit count of
-// the physics report into lives, one new hit at a time, and decides how a finished loop ends.
+// Lives: the player's five lives and the rules that end the game. The lives are what the run's
+// hits (RunTally) leave of five; a finished loop ends lost, won or closed.
 #pragma once
-
-#include <optional>
-#include <string>
 
 namespace qel {
 
@@ -13,26 +10,10 @@ enum class Ending {
     Closed,  // the window was closed (Escape): no end screen
 };
 
-class Lives {
-public:
-    static constexpr int kStartLives = 5;
+inline constexpr int kStartLives = 5;
 
-    // The name the report gives for the last hit (empty when the body had none), returned
-    // once the hit count has grown since the last call.
-    struct NewHit {
-        std::string name;
-    };
-
-    // When `hitCount` is above the count already handled: takes it, sets the lives to five
-    // minus it and returns the last hit's name (nullptr: the body had none). Otherwise nothing.
-    std::optional<NewHit> takeNewHit(int hitCount, const char* lastHitName);
-
-    int remaining() const { return lives_; }
-
-private:
-    int lives_ = kStartLives;
-    int handledHitCount_ = 0;
-};
+// The lives left after `hitCount` hits: five minus one a hit (below zero past the fifth).
+int livesLeft(int hitCount);
 
 // The loop runs while this is false (checked at the start of every frame).
 bool gameIsOver(int lives, bool goalReached);

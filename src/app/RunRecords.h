@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/RecordsWriter.h"
-#include "effects/Hud.h"
+#include "effects/RunOutcome.h"
 #include "records/GhostTrack.h"
 
 #include <cstdint>

@@ -1,11 +1,10 @@
 // Switches: the game-wide display and debug switches that the keys toggle and the frame loop
-// and the shaders read. One instance lives in the Controls for the whole run.
+// and the shaders read. One instance lives in the Controls for the whole game: they outlast runs.
 #pragma once
 
 namespace qel {
 
 struct Switches {
-    bool freeMovement = false;          // play mode: the ship moves forward only while W is held
     bool frameTimeEnabled = false;      // F2: the HUD's frame statistics
     bool wireFrameEnabled = false;      // F3: polygons drawn as lines
     bool hudEnabled = true;             // F4: the life row and the task line

@@ -1,9 +1,9 @@
 // Qel's entry point: the command line, the data folder, start-up (physics, settings, window,
 // GL), the game, then shutdown in reverse order.
 #include "app/CommandLine.h"
-#include "app/Controls.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
+#include "app/InputCallbacks.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "records/RecordsFolder.h"

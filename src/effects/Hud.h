@@ -3,11 +3,12 @@
 // TextRenderer draws these; the game sets the projection once on the text program.
 #pragma once
 
+#include "effects/RunOutcome.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,19 +83,6 @@ std::string livesText(int lives);
 // "FPS: <fps>", "Frametime: <ms> ms", "Objects drawn: <objects>", numbers in plain decimal.
 std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTimeMs, int objectsDrawn);
 
-// What a finished run's end screen says of it.
-struct RunOutcome {
-    bool won = false;
-    std::int64_t milliseconds = 0;  // the run's time
-    // The run's place among the best times kept (1 is the best); none when it is not among
-    // them, when it was lost, or when the times could not be kept.
-    std::optional<int> place;
-    // The best time kept, the run's own included; none when no time is kept.
-    std::optional<std::int64_t> bestMilliseconds;
-    bool newBest = false;  // the run beat every time kept before it
-    // The records have not answered yet: the place and the best time are not known.
-    bool pending = false;
-};
 
 // The end screens' hint, under their other lines.
 inline constexpr const char* kEndScreenHint = "Enter: play again   Esc: quit";

@@ -1,8 +1,8 @@
-// ContactReportCallback: turns controller hits into the hit count and trigger pairs into the
-// goal flag.
+// ContactReportCallback: passes controller hits and trigger pairs on to the attached run's tally.
 #include "scene/ContactReportCallback.h"
 
 #include "physics/RigidBody.h"
+#include "scene/RunTally.h"
 
 #include <cstring>
 #include <iostream>
@@ -11,22 +11,22 @@ namespace qel {
 
 namespace {
 
-// Names compared as strings; an absent name equals only an absent name.
-bool sameName(const char* a, const char* b)
+bool isNamed(const RigidBody& body, const char* name)
 {
-    if (a == nullptr || b == nullptr) {
-        return a == b;
-    }
-    return std::strcmp(a, b) == 0;
+    const char* own = body.getName();
+    return own != nullptr && std::strcmp(own, name) == 0;
 }
 
 }  // namespace
 
 void ContactReportCallback::onTrigger(const std::vector<TriggerPair>& pairs)
 {
+    if (tally_ == nullptr) {
+        return;
+    }
     for (const TriggerPair& pair : pairs) {
-        if (sameName(pair.other->getName(), "Spaceship")) {
-            goalReached_ = true;
+        if (isNamed(*pair.other, "Spaceship")) {
+            tally_->reachGoal();
             std::cout << "Spaceship entered Goal\n";
         }
     }
@@ -34,17 +34,8 @@ void ContactReportCallback::onTrigger(const std::vector<TriggerPair>& pairs)
 
 void ContactReportCallback::onShapeHit(const ControllerShapeHit& hit)
 {
-    const char* name = hit.body->getName();
-    if (sameName(name, "Tunnel")) {
-        return;
-    }
-    if (!sameName(name, getLastHitName())) {
-        ++hitCount_;
-        if (name == nullptr) {
-            lastHitName_.reset();
-        } else {
-            lastHitName_ = name;
-        }
+    if (tally_ != nullptr && !isNamed(*hit.body, "Tunnel")) {
+        tally_->countTouch(hit.body->getName());
     }
 }
 

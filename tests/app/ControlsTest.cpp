@@ -1,7 +1,10 @@
-// The player's controls without a window: the key poll, the switch keys and their lines, and
-// the play modes moving the camera on and off the ship.
+// The player's controls: the key rules without a window (the key poll, the switch keys and
+// their lines, the play modes moving the camera on and off the ship, the run the keys act on),
+// and the pause as the window system's events reach it through the installed callbacks.
 #include "app/Controls.h"
+#include "app/InputCallbacks.h"
 #include "scene/CameraNode.h"
+#include "support/GlContext.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -34,6 +37,7 @@ protected:
         camera->setParent(ship);
         controls.camera = camera;
         controls.ship = ship;
+        controls.run = &play;
     }
 
     bool forwardWith(std::set<int> held)
@@ -42,6 +46,7 @@ protected:
         return controls.input.forward;
     }
 
+    PlayState play;  // the run being played
     Controls controls;
     std::shared_ptr<CameraNode> ship;  // any node serves as the camera's parent
     std::shared_ptr<CameraNode> camera;
@@ -85,47 +90,6 @@ TEST_F(ControlsTest, SwitchKeysToggleAndPrintTheirLines)
     EXPECT_TRUE(controls.switches.frustumCullingEnabled);
 }
 
-TEST_F(ControlsTest, TheGameStartsPausedWithoutTheFocusAndPausesWhileThePlayerLooksElsewhereOrPressesSpace)
-{
-    // What the window system and the player do, in order, from the start of play.
-    enum Event { StartFocused, StartUnfocused, FocusGained, FocusLost, Iconified, Restored, Space };
-    struct Case {
-        const char* what;
-        std::vector<Event> events;
-        bool paused;
-    };
-    const Case cases[] = {
-        {"a normal start", {StartFocused}, false},
-        {"a window manager that gives no focus", {StartUnfocused}, true},
-        {"the focus comes later", {StartUnfocused, FocusGained}, false},
-        {"another window takes the focus", {StartFocused, FocusLost}, true},
-        {"and gives it back", {StartFocused, FocusLost, FocusGained}, false},
-        {"iconified", {StartFocused, Iconified}, true},
-        {"iconified and restored", {StartFocused, Iconified, Restored}, false},
-        {"restored without the focus", {StartFocused, FocusLost, Iconified, Restored}, true},
-        {"Space", {StartFocused, Space}, true},
-        {"Space outlasts a look elsewhere", {StartFocused, Space, FocusLost, FocusGained}, true},
-        {"Space pressed twice", {StartFocused, Space, Space}, false},
-    };
-    testing::internal::CaptureStdout();
-    for (const Case& c : cases) {
-        Controls fresh;
-        for (Event event : c.events) {
-            switch (event) {
-            case StartFocused: fresh.takeStartingFocus(true); break;
-            case StartUnfocused: fresh.takeStartingFocus(false); break;
-            case FocusGained: fresh.windowFocused = true; break;
-            case FocusLost: fresh.windowFocused = false; break;
-            case Iconified: fresh.windowIconified = true; break;
-            case Restored: fresh.windowIconified = false; break;
-            case Space: fresh.keyReleased(GLFW_KEY_SPACE); break;
-            }
-        }
-        EXPECT_EQ(fresh.isPaused(), c.paused) << c.what;
-    }
-    testing::internal::GetCapturedStdout();
-}
-
 TEST_F(ControlsTest, MouseMotionIsScaledByTheSensitivityAndTurnedRoundWhenInverted)
 {
     struct Case {
@@ -147,6 +111,7 @@ TEST_F(ControlsTest, ThePullStopsInFreeMovementUnlessWIsHeld)
     EXPECT_TRUE(forwardWith({}));
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_I), "Play with free movement: on\n");
     EXPECT_FALSE(forwardWith({}));
+    EXPECT_FALSE(controls.input.debugCam);
     EXPECT_TRUE(forwardWith({GLFW_KEY_W}));
     controls.pollMovementKeys([](int key) { return key == GLFW_KEY_A || key == GLFW_KEY_S; });
     EXPECT_TRUE(controls.input.left && controls.input.back && !controls.input.right);
@@ -155,16 +120,17 @@ TEST_F(ControlsTest, ThePullStopsInFreeMovementUnlessWIsHeld)
     EXPECT_TRUE(forwardWith({}));
     // P in the pulling mode only prints.
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_P), "Play against pulling force: on\n");
-    EXPECT_FALSE(controls.switches.freeMovement);
+    EXPECT_EQ(controls.playMode(), PlayMode::Pulled);
 }
 
 TEST_F(ControlsTest, DebugCameraDetachesAndPRestoresThePositionFromTheFirstO)
 {
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_O), "Debug Cam: on\n");
-    EXPECT_TRUE(controls.input.debugCam);
+    EXPECT_EQ(play.mode, PlayMode::DebugCamera);
     EXPECT_TRUE(camera->isDebugMode());
     EXPECT_EQ(camera->getParent(), nullptr);
     EXPECT_FALSE(forwardWith({})) << "W flies the debug camera";
+    EXPECT_TRUE(controls.input.debugCam) << "the nodes read the mode from the frame's input";
 
     // Fly away, then O again: printed, but nothing is saved anew.
     camera->setPosition(glm::vec3(5, 6, 7));
@@ -172,12 +138,11 @@ TEST_F(ControlsTest, DebugCameraDetachesAndPRestoresThePositionFromTheFirstO)
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_O), "Debug Cam: on\n");
     releaseAndCapture(controls, GLFW_KEY_P);
 
-    EXPECT_FALSE(controls.input.debugCam);
+    EXPECT_EQ(play.mode, PlayMode::Pulled);
     EXPECT_FALSE(camera->isDebugMode());
     EXPECT_EQ(camera->getParent(), ship);
     EXPECT_EQ(camera->getPosition(), glm::vec3(-12, 0, 0));
     EXPECT_EQ(camera->getYaw(), 0.0f);
-    EXPECT_FALSE(controls.switches.freeMovement);
 }
 
 TEST_F(ControlsTest, RAsksForANewRunInPlayAndOnAnEndScreenEnterAndROnlyAnswer)
@@ -202,15 +167,19 @@ TEST_F(ControlsTest, RAsksForANewRunInPlayAndOnAnEndScreenEnterAndROnlyAnswer)
         {"Space on an end screen", true, GLFW_KEY_SPACE, false, KeyEffect::None, ""},
     };
     for (const Case& c : cases) {
+        PlayState freshRun;
         Controls fresh;
         fresh.camera = camera;
         fresh.ship = ship;
+        fresh.run = &freshRun;
         fresh.onEndScreen = c.endScreen;
         KeyEffect effect = KeyEffect::None;
         EXPECT_EQ(releaseAndCapture(fresh, c.key, &effect), c.printed) << c.what;
         EXPECT_EQ(effect, c.effect) << c.what;
         EXPECT_EQ(fresh.newRunRequested, c.newRun) << c.what;
-        EXPECT_FALSE(fresh.switches.wireFrameEnabled || fresh.input.debugCam || fresh.pausedByPlayer) << c.what;
+        EXPECT_FALSE(fresh.switches.wireFrameEnabled) << c.what;
+        EXPECT_EQ(freshRun.mode, PlayMode::Pulled) << c.what;
+        EXPECT_FALSE(freshRun.pausedByPlayer) << c.what;
     }
 }
 
@@ -260,30 +229,26 @@ TEST_F(ControlsTest, TheWindowsKeysActInPlayAndOnAnEndScreen)
     }
 }
 
-TEST_F(ControlsTest, ANewRunStartsPulledUnpausedWithTheCameraFreeToFollowAndKeepsTheSwitches)
+TEST_F(ControlsTest, TheKeysChangeTheAttachedRunAndTheSwitchesOutlastIt)
 {
     testing::internal::CaptureStdout();
     for (int key : {GLFW_KEY_F2, GLFW_KEY_F3, GLFW_KEY_F4, GLFW_KEY_F5, GLFW_KEY_F6, GLFW_KEY_F8, GLFW_KEY_O,
-                    GLFW_KEY_I, GLFW_KEY_SPACE, GLFW_KEY_R}) {
+                    GLFW_KEY_I, GLFW_KEY_SPACE}) {
         controls.keyReleased(key);
     }
     testing::internal::GetCapturedStdout();
-    controls.input.back = true;
-    controls.input.stickRight = 0.5f;
     controls.mouseSensitivity = 2.0f;
     const Switches switches = controls.switches;
-    ASSERT_TRUE(controls.switches.freeMovement && controls.pausedByPlayer && controls.newRunRequested);
+    ASSERT_TRUE(play.mode == PlayMode::FreeMovement && play.pausedByPlayer);
 
-    controls.startNewRun();
-    EXPECT_FALSE(controls.switches.freeMovement);
-    EXPECT_FALSE(controls.input.debugCam);
-    EXPECT_FALSE(controls.pausedByPlayer);
-    EXPECT_FALSE(controls.newRunRequested);
+    // The next run is attached: it plays pulled and unpaused, with the switches and the mouse
+    // as the player set them.
+    PlayState next;
+    controls.run = &next;
     EXPECT_FALSE(controls.isPaused());
-    EXPECT_FALSE(controls.input.back);
-    EXPECT_EQ(controls.input.stickRight, 0.0f);
+    EXPECT_EQ(controls.playMode(), PlayMode::Pulled);
     EXPECT_TRUE(forwardWith({})) << "pulled";
-    // The switches the player set stay set, and so does the mouse.
+    EXPECT_FALSE(controls.input.debugCam);
     EXPECT_EQ(controls.switches.frameTimeEnabled, switches.frameTimeEnabled);
     EXPECT_EQ(controls.switches.wireFrameEnabled, switches.wireFrameEnabled);
     EXPECT_EQ(controls.switches.hudEnabled, switches.hudEnabled);
@@ -292,19 +257,35 @@ TEST_F(ControlsTest, ANewRunStartsPulledUnpausedWithTheCameraFreeToFollowAndKeep
     EXPECT_EQ(controls.switches.frustumCullingEnabled, switches.frustumCullingEnabled);
     EXPECT_TRUE(controls.switches.frameTimeEnabled && !controls.switches.hudEnabled);
     EXPECT_EQ(controls.mouseSensitivity, 2.0f);
+
+    // With no run attached the run's keys do nothing and say nothing; the others still act.
+    controls.run = nullptr;
+    for (int key : {GLFW_KEY_I, GLFW_KEY_O, GLFW_KEY_P, GLFW_KEY_SPACE}) {
+        EXPECT_EQ(releaseAndCapture(controls, key), "") << key;
+    }
+    EXPECT_FALSE(controls.isPaused());
+    EXPECT_EQ(camera->getParent(), ship) << "the camera stays on the ship";
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_F2), "Frame Time: off\n");
+    EXPECT_EQ(next.mode, PlayMode::Pulled);
+    EXPECT_FALSE(next.pausedByPlayer);
 }
 
 TEST_F(ControlsTest, ModeTransitionsFollowTheTable)
 {
     enum Mode { Pull, Free, Debug };
     auto mode = [this] {
-        EXPECT_FALSE(controls.switches.freeMovement && controls.input.debugCam);
-        return controls.input.debugCam ? Debug : controls.switches.freeMovement ? Free : Pull;
+        switch (controls.playMode()) {
+        case PlayMode::FreeMovement: return Free;
+        case PlayMode::DebugCamera: return Debug;
+        default: return Pull;
+        }
     };
     auto enter = [this](Mode m) {
+        play = PlayState();
         controls = Controls();
         controls.camera = camera;
         controls.ship = ship;
+        controls.run = &play;
         camera->setDebugMode(false);
         camera->setParent(ship);
         if (m == Free) {
@@ -331,6 +312,92 @@ TEST_F(ControlsTest, ModeTransitionsFollowTheTable)
         EXPECT_EQ(camera->getParent() == nullptr, c.to == Debug) << "from " << c.from << " key " << c.key;
     }
     testing::internal::GetCapturedStdout();
+}
+
+// The window system's events reach the one Controls instance through the callbacks the game
+// installs on its window (here the tests' hidden one); each test takes them off again.
+class InputCallbacksTest : public test::GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        installInputCallbacks(window());
+    }
+    void TearDown() override
+    {
+        glfwSetKeyCallback(window(), nullptr);
+        glfwSetWindowFocusCallback(window(), nullptr);
+        glfwSetWindowIconifyCallback(window(), nullptr);
+        glfwSetWindowRefreshCallback(window(), nullptr);
+        glfwSetFramebufferSizeCallback(window(), nullptr);
+        glfwSetCursorEnterCallback(window(), nullptr);
+        glfwSetJoystickCallback(nullptr);
+        controls() = Controls();
+        GlTest::TearDown();
+    }
+
+    // The callback installed on the window by `set` (GLFW 3.3 has no getter: set returns the
+    // one it replaces, which is put back).
+    template <typename Callback>
+    static Callback installed(Callback (*set)(GLFWwindow*, Callback))
+    {
+        const Callback callback = set(window(), nullptr);
+        set(window(), callback);
+        return callback;
+    }
+};
+
+TEST_F(InputCallbacksTest, TheGameStartsPausedWithoutTheFocusAndPausesWhileThePlayerLooksElsewhereOrPressesSpace)
+{
+    // What the window system and the player do, in order, from the start of play.
+    enum Event { StartFocused, StartUnfocused, FocusGained, FocusLost, Iconified, Restored, Space, NewRun };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"a normal start", {StartFocused}, false},
+        {"a window manager that gives no focus", {StartUnfocused}, true},
+        {"the focus comes later", {StartUnfocused, FocusGained}, false},
+        {"another window takes the focus", {StartFocused, FocusLost}, true},
+        {"and gives it back", {StartFocused, FocusLost, FocusGained}, false},
+        {"iconified", {StartFocused, Iconified}, true},
+        {"iconified and restored", {StartFocused, Iconified, Restored}, false},
+        {"restored without the focus", {StartFocused, FocusLost, Iconified, Restored}, true},
+        {"Space", {StartFocused, Space}, true},
+        {"Space outlasts a look elsewhere", {StartFocused, Space, FocusLost, FocusGained}, true},
+        {"Space pressed twice", {StartFocused, Space, Space}, false},
+        {"a new run after Space", {StartFocused, Space, NewRun}, false},
+        {"a new run while looking elsewhere", {StartFocused, FocusLost, NewRun}, true},
+    };
+    const GLFWwindowfocusfun focus = installed(glfwSetWindowFocusCallback);
+    const GLFWwindowiconifyfun iconify = installed(glfwSetWindowIconifyCallback);
+    const GLFWkeyfun key = installed(glfwSetKeyCallback);
+    ASSERT_TRUE(focus && iconify && key);
+    for (const Case& c : cases) {
+        std::vector<PlayState> runs(c.events.size() + 1);  // no reallocation: the controls point in
+        std::size_t run = 0;
+        controls() = Controls();
+        controls().run = &runs[run];
+        for (Event event : c.events) {
+            switch (event) {
+            case StartFocused: controls().takeStartingFocus(true); break;
+            case StartUnfocused: controls().takeStartingFocus(false); break;
+            case FocusGained: focus(window(), GLFW_TRUE); break;
+            case FocusLost: focus(window(), GLFW_FALSE); break;
+            case Iconified: iconify(window(), GLFW_TRUE); break;
+            case Restored: iconify(window(), GLFW_FALSE); break;
+            case Space:
+                testing::internal::CaptureStdout();
+                key(window(), GLFW_KEY_SPACE, 0, GLFW_RELEASE, 0);
+                testing::internal::GetCapturedStdout();
+                break;
+            case NewRun: controls().run = &runs[++run]; break;
+            }
+        }
+        EXPECT_EQ(controls().isPaused(), c.paused) << c.what;
+    }
 }
 
 }  // namespace

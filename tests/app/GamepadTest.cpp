@@ -49,6 +49,7 @@ class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        controls.run = &play;
         printed([this] { controls.gamepad.joystickConnected(0, "Test Pad"); });
     }
 
@@ -67,6 +68,7 @@ protected:
         return printed([&] { frame(state); });
     }
 
+    PlayState play;  // the run being played
     Controls controls;
 };
 
@@ -98,7 +100,7 @@ TEST_F(GamepadTest, TheLeftStickMovesAsTheKeysDoAndNeverFasterTogether)
         {"pulled: S and the stick back, still", true, {GLFW_KEY_S}, 0.0f, 1.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        controls.switches.freeMovement = !c.pulled;
+        play.mode = c.pulled ? PlayMode::Pulled : PlayMode::FreeMovement;
         const InputState& input = frame(padState({{GLFW_GAMEPAD_AXIS_LEFT_X, c.stickX},
                                                   {GLFW_GAMEPAD_AXIS_LEFT_Y, c.stickY}}),
                                         c.keys);
@@ -184,7 +186,7 @@ TEST_F(GamepadTest, StartAndBackActAsSpaceAndF4OncePerPress)
     for (const Step& s : steps) {
         controls.redrawDue = false;
         EXPECT_EQ(linesOf(s.state), s.lines) << s.what;
-        EXPECT_EQ(controls.pausedByPlayer, s.paused) << s.what;
+        EXPECT_EQ(play.pausedByPlayer, s.paused) << s.what;
         EXPECT_EQ(controls.switches.hudEnabled, s.hud) << s.what;
         // A paused game draws again when a button changed what it shows.
         EXPECT_EQ(controls.redrawDue, *s.lines != '\0') << s.what;
@@ -207,11 +209,12 @@ TEST_F(GamepadTest, OnAnEndScreenAOrStartPlaysAgainAndNothingElseActs)
     };
     for (const Case& c : cases) {
         controls = Controls();
+        controls.run = &play;
         printed([this] { controls.gamepad.joystickConnected(0, "Test Pad"); });
         controls.onEndScreen = true;
         EXPECT_EQ(linesOf(c.state), "") << c.what;
         EXPECT_EQ(controls.newRunRequested, c.newRun) << c.what;
-        EXPECT_FALSE(controls.pausedByPlayer) << c.what;
+        EXPECT_FALSE(play.pausedByPlayer) << c.what;
         EXPECT_TRUE(controls.switches.hudEnabled) << c.what;
         EXPECT_EQ(controls.input.stickForward, 0.0f) << c.what;
         EXPECT_EQ(controls.input.mouseDeltaX, 0.0f) << c.what;
@@ -258,7 +261,7 @@ TEST_F(GamepadTest, OnePadIsUsedTheNextOnePresentTakesOverWhenItGoesAndTheirComi
 
 TEST_F(GamepadTest, AGamepadThatGoesStopsTheShip)
 {
-    controls.switches.freeMovement = true;
+    play.mode = PlayMode::FreeMovement;
     EXPECT_EQ(frame(padState({{GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f}})).forwardAmount(), 1.0f);
     EXPECT_TRUE(controls.gamepad.joystickDisconnected(0));
     // Without a pad the poll reads nothing, and asks nothing of GLFW.

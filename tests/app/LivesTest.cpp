@@ -1,37 +1,41 @@
-// Lives and the end of the game: hits taken from the physics report's count, one at a time.
+// Lives and the end of the game: the lives the run's hits leave, each hit taken once.
 #include "app/Lives.h"
+#include "scene/RunTally.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qel {
 namespace {
 
-TEST(Lives, EachGrowthOfTheHitCountCostsLivesOnce)
+TEST(Lives, EachHitCostsALifeAndIsTakenOnce)
 {
+    // The bodies the ship touched between two frames, and what the second frame takes.
     struct Step {
-        int hitCount;
-        const char* lastName;
-        bool newHit;
-        const char* expectedName;
+        std::vector<const char*> touched;  // nullptr: a body without a name
+        std::optional<std::string> newHit;
         int livesAfter;
     };
     const Step steps[] = {
-        {0, nullptr, false, "", 5},
-        {1, "Meteor3", true, "Meteor3", 4},
-        {1, "Meteor3", false, "", 4},  // the same count again: already handled
-        {3, "Meteor7", true, "Meteor7", 2},  // two hits between frames: lives follow the count
-        {4, nullptr, true, "", 1},     // a body without a name still costs a life
-        {5, "Spaceship", true, "Spaceship", 0},
-        {6, "Meteor1", true, "Meteor1", -1},
+        {{}, std::nullopt, 5},
+        {{"Meteor3"}, "Meteor3", 4},
+        {{"Meteor3", "Meteor3"}, std::nullopt, 4},  // pressing on against the same meteor
+        {{}, std::nullopt, 4},
+        {{"Meteor5", "Meteor7"}, "Meteor7", 2},  // two hits between frames: one taken, both cost
+        {{nullptr}, "", 1},                      // a body without a name still costs a life
+        {{"Spaceship"}, "Spaceship", 0},
+        {{"Meteor1"}, "Meteor1", -1},
     };
-    Lives lives;
-    for (const Step& s : steps) {
-        const auto hit = lives.takeNewHit(s.hitCount, s.lastName);
-        ASSERT_EQ(hit.has_value(), s.newHit) << s.hitCount;
-        if (hit) {
-            EXPECT_EQ(hit->name, s.expectedName);
+    RunTally tally;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        for (const char* name : steps[i].touched) {
+            tally.countTouch(name);
         }
-        EXPECT_EQ(lives.remaining(), s.livesAfter) << s.hitCount;
+        EXPECT_EQ(tally.takeNewHit(), steps[i].newHit) << "step " << i;
+        EXPECT_EQ(livesLeft(tally.getHitCount()), steps[i].livesAfter) << "step " << i;
     }
 }
 

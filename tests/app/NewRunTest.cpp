@@ -1,10 +1,13 @@
 // The game of runs in-process, on the real level, with the frames' timer stepped by hand: the
-// run's clock is the time the ship flies by and stops with the run, and a new run puts every
-// piece of run state back at its start, after a hit (R) and after a win.
+// run's clock is the time the ship flies by and stops with the run, a new run puts every piece
+// of run state back at its start, after a hit (R) and after a win, and what the physics reports
+// once a run has ended counts in no run.
 #include "GameFixture.h"
 #include "effects/ParticleRenderer.h"
 #include "effects/VideoStream.h"
 #include "physics/BoxController.h"
+#include "physics/Cooking.h"
+#include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "render/Texture.h"
 #include "scene/LevelLayout.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -55,16 +59,17 @@ protected:
     void expectEveryPieceOfRunStateAtItsStart(const std::string& after)
     {
         SCOPED_TRACE("after " + after);
-        EXPECT_EQ(current().lives.remaining(), Lives::kStartLives);
+        EXPECT_EQ(current().livesLeft(), kStartLives);
+        EXPECT_FALSE(current().isOver());
         EXPECT_EQ(current().clock.seconds(), 0.0);
         EXPECT_TRUE(current().clock.isRunning());
         EXPECT_EQ(current().billboardTurn, 0.0f);
         EXPECT_TRUE(current().hitMeteors.empty());
         EXPECT_TRUE(current().explosions.empty());
 
-        EXPECT_EQ(report.getHitCount(), 0);
-        EXPECT_EQ(report.getLastHitName(), nullptr);
-        EXPECT_FALSE(report.isGoalReached());
+        EXPECT_EQ(current().tally.getHitCount(), 0);
+        EXPECT_EQ(current().tally.getLastHitName(), nullptr);
+        EXPECT_FALSE(current().tally.isGoalReached());
 
         const PlayerNode& ship = *level().ship;
         EXPECT_EQ(ship.getPosition(), kShipStart);
@@ -89,11 +94,10 @@ protected:
         EXPECT_EQ(camera.getPitch(), 0.0f);
         EXPECT_FALSE(camera.isDebugMode());
 
-        EXPECT_FALSE(controls().switches.freeMovement);
-        EXPECT_FALSE(controls().input.debugCam);
-        EXPECT_FALSE(controls().pausedByPlayer);
-        EXPECT_FALSE(controls().newRunRequested);
-        EXPECT_FALSE(controls().onEndScreen);
+        EXPECT_EQ(controls().run, &current().play) << "the keys act on the new run";
+        EXPECT_EQ(controls().playMode(), PlayMode::Pulled);
+        EXPECT_FALSE(controls().isPaused());
+        EXPECT_FALSE(controls().newRunRequested) << "the new run answers the request for it";
 
         EXPECT_EQ(texturePixels(*level().videoTexture->texture()), firstVideoPicture()) << "the video's first picture";
     }
@@ -116,7 +120,7 @@ TEST_F(NewRun, TheClockIsTheTimeTheShipFliesAndStopsWithTheRun)
 
     ASSERT_TRUE(playUntil([this] { return !current().clock.isRunning(); })) << "the run never ended";
     const double end = current().clock.seconds();
-    EXPECT_TRUE(report.isGoalReached() || current().lives.remaining() <= 0);
+    EXPECT_TRUE(current().tally.isGoalReached() || current().livesLeft() <= 0);
     playFrame(1.0 / 30);
     EXPECT_EQ(current().clock.seconds(), end) << "the clock stands once the run has ended";
 }
@@ -134,16 +138,18 @@ TEST_F(NewRun, PutsEveryPieceOfRunStateBackAfterAHitAndAfterAWin)
     controls().keyReleased(GLFW_KEY_P);
 
     ASSERT_TRUE(playUntil([this] { return !current().explosions.empty(); })) << "the pulled ship never hit a meteor";
-    ASSERT_LT(current().lives.remaining(), Lives::kStartLives);
+    ASSERT_LT(current().livesLeft(), kStartLives);
+    controls().newRunRequested = true;  // R
     game->startNewRun();
     expectEveryPieceOfRunStateAtItsStart("a hit");
     EXPECT_TRUE(controls().switches.frameTimeEnabled) << "the switches stay as the player set them";
     EXPECT_FALSE(controls().switches.hudEnabled) << "the switches stay as the player set them";
 
-    ASSERT_TRUE(playUntil([this] { return report.isGoalReached(); })) << "the pulled ship never reached the goal";
-    ASSERT_GT(report.getHitCount(), 0);
-    // The end screen moves the camera away from the ship.
-    controls().onEndScreen = true;
+    ASSERT_TRUE(playUntil([this] { return current().tally.isGoalReached(); }))
+        << "the pulled ship never reached the goal";
+    ASSERT_GT(current().tally.getHitCount(), 0);
+    // The end screen moves the camera away from the ship, and Enter there asks for a new run.
+    controls().newRunRequested = true;
     level().camera->setParent(nullptr);
     level().camera->setPosition({0.0f, 0.0f, 60.0f});
     game->startNewRun();
@@ -153,7 +159,39 @@ TEST_F(NewRun, PutsEveryPieceOfRunStateBackAfterAHitAndAfterAWin)
     playFrame(1.0 / 30);
     playFrame(1.0 / 30);
     EXPECT_LT(level().ship->getPosition().z, kShipStart.z);
-    EXPECT_FALSE(report.isGoalReached());
+    EXPECT_FALSE(current().tally.isGoalReached());
+}
+
+TEST_F(NewRun, WhatThePhysicsReportsOnceARunHasEndedCountsInNoRun)
+{
+    ASSERT_TRUE(playUntil([this] { return current().isOver(); })) << "the run never ended";
+    const int livesAtTheEnd = current().livesLeft();
+    const bool wonAtTheEnd = current().tally.isGoalReached();
+
+    // Past its end the ship is reported against meteors (one it may have hit last among them)
+    // and in the goal: the ended run keeps its outcome, and the next run starts from nothing.
+    testing::internal::CaptureStdout();
+    for (const std::shared_ptr<MeteorNode>& meteor : level().meteors) {
+        ControllerShapeHit hit;
+        hit.body = meteor->getBody();
+        report.onShapeHit(hit);
+    }
+    // A body named as the ship's, reported in the goal as the ship leaving it would be.
+    const std::unique_ptr<RigidBody> shipNamed = physics.physics()->createDynamic(
+        Pose{}, physics.cooking()->cookConvexHull({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), PhysicsMaterial{}, 1.0f);
+    shipNamed->setName("Spaceship");
+    report.onTrigger({{level().goal, shipNamed.get(), TriggerStatus::Ended}});
+    std::cout.flush();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(current().livesLeft(), livesAtTheEnd);
+    EXPECT_EQ(current().tally.isGoalReached(), wonAtTheEnd);
+
+    game->startNewRun();
+    playFrame(1.0 / 60);
+    playFrame(1.0 / 60);
+    EXPECT_EQ(current().livesLeft(), kStartLives);
+    EXPECT_FALSE(current().tally.isGoalReached());
+    EXPECT_TRUE(current().explosions.empty()) << "no burst for a hit of the run before";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // where a window is centred, and what a new framebuffer size does to the game (the viewport, the camera's aspect, the text's size), taken
 // from the framebuffer-size callback, not from the window's size.
 #include "GameFixture.h"
+#include "app/InputCallbacks.h"
 #include "app/ScreenMode.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "app/WorldAdvance.h"
 #include "physics/RigidBody.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/RunTally.h"
 #include "scene/LevelLayout.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
@@ -28,6 +29,7 @@ protected:
         GlTest::SetUp();
         cwd = std::make_unique<test::ScopedWorkingDirectory>(QEL_RUN_DIR);
         ASSERT_EQ(physics.createCore(), "");
+        report.attach(&tally);
         ASSERT_EQ(physics.createScene(report), "");
         level = std::make_unique<Level>(Settings{}, physics, report);
     }
@@ -57,6 +59,7 @@ protected:
     }
 
     std::unique_ptr<test::ScopedWorkingDirectory> cwd;
+    RunTally tally;  // what the report counted
     ContactReportCallback report;
     PhysicsWorld physics;
     std::unique_ptr<Level> level;
@@ -157,7 +160,7 @@ TEST_F(LevelWorld, AStalledFrameNeitherJumpsTheShipNorThrowsTheMeteorItMeets)
         playFrame(1.0 / 60, pulled);
         EXPECT_LT(fastestMeteor(), 10.0f) << "frame " << frame << " after the stall";
     }
-    EXPECT_GE(report.getHitCount(), 1) << "the ship met the meteor";
+    EXPECT_GE(tally.getHitCount(), 1) << "the ship met the meteor";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_P(StopsAtTheWall, NeverSinksInAndReportsTheTube)
     EXPECT_NEAR(p.z, 10.0, 1e-6);
     ASSERT_FALSE(reports.hits.empty());
     EXPECT_EQ(reports.hits.front(), "Tunnel");
-    EXPECT_EQ(reports.game.getHitCount(), 0);
+    EXPECT_EQ(reports.tally.getHitCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,8 +213,8 @@ TEST(BoxController, StopsInFrontOfARestingMeteorAndReportsItOnEveryPress)
     EXPECT_GE(gap, -1e-6);
     EXPECT_LE(gap, 2.5e-3);
     EXPECT_GT(ship->getPosition().z, 45.0);
-    EXPECT_EQ(reports.game.getHitCount(), 1);
-    EXPECT_STREQ(reports.game.getLastHitName(), "Meteor9");
+    EXPECT_EQ(reports.tally.getHitCount(), 1);
+    EXPECT_STREQ(reports.tally.getLastHitName(), "Meteor9");
 }
 
 TEST(BoxController, PushesAMeteorItPressesAgainst)
@@ -272,7 +272,7 @@ TEST(BoxController, AMeteorCountsWhenTheMovingBoxRunsIntoItNotWhenItDriftsIntoAS
             }
             const std::string label = std::string(c.what) + ", seed " + std::to_string(seed);
             ASSERT_LT(meteor->getLinearVelocity().z, -0.5f) << label << ": the meteor never met the box";
-            EXPECT_EQ(reports.game.getHitCount(), c.expectedHits) << label;
+            EXPECT_EQ(reports.tally.getHitCount(), c.expectedHits) << label;
             for (const glm::vec3& direction : reports.hitDirections) {
                 EXPECT_NEAR(glm::length(direction), 1.0f, 1e-5f) << label;
             }

@@ -1,8 +1,10 @@
-// The report object's bookkeeping: which controller hits count, and when the goal is reached.
+// The report object and the run's tally it fills: which controller hits count, when the goal is
+// reached, and that nothing reaches a run the report is not attached to.
 #include "scene/ContactReportCallback.h"
 
 #include "physics/Cooking.h"
 #include "physics/Physics.h"
+#include "scene/RunTally.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,22 @@ private:
     std::map<std::string, std::unique_ptr<RigidBody>> bodies_;
 };
 
+ControllerShapeHit hitOn(RigidBody& body)
+{
+    ControllerShapeHit hit;
+    hit.body = &body;
+    return hit;
+}
+
+// What printing the goal's line looked like while `report` took `pairs`.
+std::string printedFor(ContactReportCallback& report, const std::vector<TriggerPair>& pairs)
+{
+    ::testing::internal::CaptureStdout();
+    report.onTrigger(pairs);
+    std::cout.flush();
+    return ::testing::internal::GetCapturedStdout();
+}
+
 struct HitCase {
     const char* label;
     std::vector<const char*> touched;  // nullptr: a body without a name
@@ -54,20 +72,20 @@ class HitCounting : public ::testing::TestWithParam<HitCase> {};
 TEST_P(HitCounting, CountsANameOnlyWhenItDiffersFromTheLastCounted)
 {
     ReportedBodies bodies;
+    RunTally tally;
     ContactReportCallback report;
+    report.attach(&tally);
     for (const char* name : GetParam().touched) {
-        ControllerShapeHit hit;
-        hit.body = &bodies.named(name);
-        report.onShapeHit(hit);
+        report.onShapeHit(hitOn(bodies.named(name)));
     }
-    EXPECT_EQ(report.getHitCount(), GetParam().expectedCount);
+    EXPECT_EQ(tally.getHitCount(), GetParam().expectedCount);
     if (GetParam().expectedLastName == nullptr) {
-        EXPECT_EQ(report.getLastHitName(), nullptr);
+        EXPECT_EQ(tally.getLastHitName(), nullptr);
     } else {
-        ASSERT_NE(report.getLastHitName(), nullptr);
-        EXPECT_STREQ(report.getLastHitName(), GetParam().expectedLastName);
+        ASSERT_NE(tally.getLastHitName(), nullptr);
+        EXPECT_STREQ(tally.getLastHitName(), GetParam().expectedLastName);
     }
-    EXPECT_FALSE(report.isGoalReached());
+    EXPECT_FALSE(tally.isGoalReached());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,20 +122,17 @@ TEST_P(GoalDetection, TheShipInAnyPairReachesTheGoalAndPrintsOncePerPair)
     for (const auto& [name, status] : GetParam().others) {
         pairs.push_back({&bodies.named("Goal"), &bodies.named(name), status});
     }
+    RunTally tally;
     ContactReportCallback report;
-
-    ::testing::internal::CaptureStdout();
-    report.onTrigger(pairs);
-    std::cout.flush();
-    const std::string output = ::testing::internal::GetCapturedStdout();
+    report.attach(&tally);
 
     std::string expected;
     for (int i = 0; i < GetParam().expectedMessages; ++i) {
         expected += "Spaceship entered Goal\n";
     }
-    EXPECT_EQ(output, expected);
-    EXPECT_EQ(report.isGoalReached(), GetParam().expectedGoal);
-    EXPECT_EQ(report.getHitCount(), 0);
+    EXPECT_EQ(printedFor(report, pairs), expected);
+    EXPECT_EQ(tally.isGoalReached(), GetParam().expectedGoal);
+    EXPECT_EQ(tally.getHitCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,6 +147,38 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Spaceship", TriggerStatus::Ended}},
                     true, 2}),
     [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.label); });
+
+TEST(ContactReportCallback, WhatComesWithNoRunAttachedReachesNoRun)
+{
+    ReportedBodies bodies;
+    const std::vector<TriggerPair> shipInGoal{{&bodies.named("Goal"), &bodies.named("Spaceship"), TriggerStatus::Began}};
+    ContactReportCallback report;
+    RunTally ended;
+    report.attach(&ended);
+    report.onShapeHit(hitOn(bodies.named("Meteor1")));
+    ASSERT_EQ(ended.getHitCount(), 1);
+
+    // The run is over: the ship pressing on into other meteors and reaching the goal is dropped,
+    // without the goal's line.
+    report.attach(nullptr);
+    report.onShapeHit(hitOn(bodies.named("Meteor2")));
+    report.onShapeHit(hitOn(bodies.named("Meteor3")));
+    EXPECT_EQ(printedFor(report, shipInGoal), "");
+    EXPECT_EQ(ended.getHitCount(), 1);
+    EXPECT_STREQ(ended.getLastHitName(), "Meteor1");
+    EXPECT_FALSE(ended.isGoalReached());
+
+    // The next run counts only what comes once it is attached, the meteor the run before hit
+    // last included.
+    RunTally next;
+    report.attach(&next);
+    report.onShapeHit(hitOn(bodies.named("Meteor1")));
+    EXPECT_EQ(next.getHitCount(), 1);
+    EXPECT_EQ(printedFor(report, shipInGoal), "Spaceship entered Goal\n");
+    EXPECT_TRUE(next.isGoalReached());
+    EXPECT_EQ(ended.getHitCount(), 1);
+    EXPECT_FALSE(ended.isGoalReached());
+}
 
 }  // namespace
 }  // namespace qel

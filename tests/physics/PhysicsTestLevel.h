@@ -9,6 +9,7 @@
 #include "physics/PhysicsScene.h"
 #include "scene/ContactReportCallback.h"
 #include "scene/LevelLayout.h"
+#include "scene/RunTally.h"
 
 #include <glm/glm.hpp>
 
@@ -28,15 +29,20 @@ inline constexpr glm::dvec3 kShipStart{::qel::kShipStart};
 BoxControllerDesc shipDesc(const glm::dvec3& position, ControllerHitReport* report);
 
 // Records every report (names as strings, "" for none) and passes it on to the game's report
-// object.
+// object, attached to a run's tally of its own.
 class RecordingReports : public SimulationEventCallback, public ControllerHitReport {
 public:
+    RecordingReports() { game.attach(&tally); }
+    RecordingReports(const RecordingReports&) = delete;
+    RecordingReports& operator=(const RecordingReports&) = delete;
+
     void onTrigger(const std::vector<TriggerPair>& pairs) override;
     void onShapeHit(const ControllerShapeHit& hit) override;
 
     std::vector<std::pair<std::string, TriggerStatus>> triggers;  // the other body's name
     std::vector<std::string> hits;
     std::vector<glm::vec3> hitDirections;  // each hit's direction, in the order of `hits`
+    RunTally tally;  // what the game's report counted
     ContactReportCallback game;
 };
 

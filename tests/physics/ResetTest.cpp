@@ -1,7 +1,7 @@
 // Putting the world back for a new run: a meteor and the ship put back at their starts by their
 // own restart() move as fresh ones do, whatever the run before did to them (pushed, spun, in
 // contact, destroyed); the ship and a meteor put back from the goal end no trigger pair; the
-// report object forgets the run. The nodes are the game's own, so they need a GL context for their meshes;
+// a new run's tally starts from nothing. The nodes are the game's own, so they need a GL context for their meshes;
 // their bodies live in the physics test level, whose reports are recorded.
 #include "PhysicsTestLevel.h"
 #include "physics/RigidBody.h"
@@ -77,7 +77,7 @@ TEST_F(Restart, AMeteorAndTheShipPutBackAtTheirStartsMoveAsFreshOnes)
     const std::shared_ptr<PlayerNode> freshShip = makeShip(fresh, freshReports, kShipStart);
     ASSERT_NE(freshMeteor->getBody(), nullptr);
     const MeteorState expected = chase(fresh, *freshShip, *freshMeteor, 60);
-    ASSERT_GT(freshReports.game.getHitCount(), 0) << "the ship must reach the meteor in the run compared";
+    ASSERT_GT(freshReports.tally.getHitCount(), 0) << "the ship must reach the meteor in the run compared";
 
     test::RecordingReports reports;
     test::PhysicsTestLevel level(&reports);
@@ -93,7 +93,7 @@ TEST_F(Restart, AMeteorAndTheShipPutBackAtTheirStartsMoveAsFreshOnes)
 
     meteor->restart(level.scene);
     ship->restart(level.scene);
-    reports.game.reset();
+    reports.tally = RunTally();
     EXPECT_FALSE(meteor->isDestroyed());
     EXPECT_EQ(meteor->getPosition(), kMeteorStart);
     EXPECT_EQ(ship->getPosition(), kShipStart);
@@ -104,7 +104,7 @@ TEST_F(Restart, AMeteorAndTheShipPutBackAtTheirStartsMoveAsFreshOnes)
     EXPECT_LT(glm::distance(again.velocity, expected.velocity), kTolerance);
     EXPECT_LT(glm::distance(again.spin, expected.spin), kTolerance);
     EXPECT_LT(glm::distance(ship->getController()->getPosition(), freshShip->getController()->getPosition()), 1e-6);
-    EXPECT_EQ(reports.game.getHitCount(), freshReports.game.getHitCount());
+    EXPECT_EQ(reports.tally.getHitCount(), freshReports.tally.getHitCount());
 }
 
 TEST_F(Restart, TheShipAndAMeteorPutBackFromTheGoalEndNoPairAndTheShipCanEnterAgain)
@@ -122,20 +122,20 @@ TEST_F(Restart, TheShipAndAMeteorPutBackFromTheGoalEndNoPairAndTheShipCanEnterAg
         meteor->update(kFrame, InputState{});
     }
     // (No ASSERT while standard output is captured: its message would be swallowed.)
-    EXPECT_TRUE(reports.game.isGoalReached());
+    EXPECT_TRUE(reports.tally.isGoalReached());
     EXPECT_EQ(reports.triggers.size(), 2u) << "the ship and the meteor must both be in the goal";
 
     ship->restart(level.scene);
     meteor->restart(level.scene);
-    reports.game.reset();
+    reports.tally = RunTally();
     level.scene.step();
     level.scene.step();
-    EXPECT_FALSE(reports.game.isGoalReached()) << "the pair the run before left must not end the new run";
+    EXPECT_FALSE(reports.tally.isGoalReached()) << "the pair the run before left must not end the new run";
 
     ship->update(0.2f, forward());
     level.scene.step();
     std::cout.flush();
-    EXPECT_TRUE(reports.game.isGoalReached());
+    EXPECT_TRUE(reports.tally.isGoalReached());
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Spaceship entered Goal\nSpaceship entered Goal\n");
     using Pair = std::pair<std::string, TriggerStatus>;
     EXPECT_EQ(reports.triggers, (std::vector<Pair>{{"Spaceship", TriggerStatus::Began},
@@ -143,22 +143,19 @@ TEST_F(Restart, TheShipAndAMeteorPutBackFromTheGoalEndNoPairAndTheShipCanEnterAg
                                                    {"Spaceship", TriggerStatus::Began}}));
 }
 
-TEST(Reset, TheReportForgetsTheRunsHitsAndGoal)
+TEST(Reset, ANewRunsTallyCountsTheMeteorTheRunBeforeHitLast)
 {
     test::RecordingReports reports;
     test::PhysicsTestLevel level(&reports);
     RigidBody* meteor = level.addMeteor("Meteor9", {0.0f, 0.0f, 45.0f});
     BoxController* ship = level.addShip({0, 0, 46.2}, &reports);
     ship->move({0, 0, -1.0f}, 0.0f, 1.0f / 60.0f);
-    ASSERT_EQ(reports.game.getHitCount(), 1);
-    reports.game.reset();
-    EXPECT_EQ(reports.game.getHitCount(), 0);
-    EXPECT_EQ(reports.game.getLastHitName(), nullptr);
-    EXPECT_FALSE(reports.game.isGoalReached());
-    // The same meteor first in the new run counts: the last name was forgotten.
+    ASSERT_EQ(reports.tally.getHitCount(), 1);
+    reports.tally = RunTally();
+    // The same meteor first in the new run counts: the last name went with the run before.
     ship->move({0, 0, -0.5f}, 0.0f, 1.0f / 60.0f);
-    EXPECT_EQ(reports.game.getHitCount(), 1);
-    EXPECT_STREQ(reports.game.getLastHitName(), "Meteor9");
+    EXPECT_EQ(reports.tally.getHitCount(), 1);
+    EXPECT_STREQ(reports.tally.getLastHitName(), "Meteor9");
     (void)meteor;
 }
 

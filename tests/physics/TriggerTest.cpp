@@ -41,7 +41,7 @@ TEST(Trigger, ShipFliesThroughTheTubeUntouchedAndEntersTheGoalOnce)
     const double front = zWhenReported - 0.3;
     EXPECT_LT(front, -50.0);
     EXPECT_GE(front + kFrameStep, -50.0);
-    EXPECT_TRUE(reports.game.isGoalReached());
+    EXPECT_TRUE(reports.tally.isGoalReached());
     EXPECT_EQ(output, "Spaceship entered Goal\n");
 }
 
@@ -84,7 +84,7 @@ TEST(Trigger, MeteorDriftingIntoTheGoalChangesNothing)
     ASSERT_FALSE(reports.triggers.empty());
     EXPECT_EQ(reports.triggers[0].first, "Meteor19");
     EXPECT_EQ(reports.triggers[0].second, TriggerStatus::Began);
-    EXPECT_FALSE(reports.game.isGoalReached());
+    EXPECT_FALSE(reports.tally.isGoalReached());
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(GameNodes, ShipIsStoppedByTheTubeWallAndCountsMeteorHits)
     // The box (0.3 to its side) stops at the wall of radius 2, inside it.
     EXPECT_GT(ship->getPosition().x, 1.5f);
     EXPECT_LT(ship->getPosition().x + 0.3f, 2.0f);
-    EXPECT_EQ(report.getHitCount(), 0) << "the tube never counts";
+    EXPECT_EQ(tally.getHitCount(), 0) << "the tube never counts";
 
     freshPhysics();
     tunnel = makeTunnel();
@@ -121,8 +121,8 @@ TEST_F(GameNodes, ShipIsStoppedByTheTubeWallAndCountsMeteorHits)
         ship->update(0.05f, forward);
     }
     EXPECT_GT(ship->getPosition().z, 40.0f) << "the meteor blocks the way";
-    EXPECT_EQ(report.getHitCount(), 1);
-    EXPECT_STREQ(report.getLastHitName(), "Meteor3");
+    EXPECT_EQ(tally.getHitCount(), 1);
+    EXPECT_STREQ(tally.getLastHitName(), "Meteor3");
 }
 
 TEST_F(GameNodes, MeteorsTurnBackAtTheirBoxAndDriftWithoutGravity)

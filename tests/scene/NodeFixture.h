@@ -5,6 +5,7 @@
 #include "app/PhysicsWorld.h"
 #include "render/Shader.h"
 #include "scene/ContactReportCallback.h"
+#include "scene/RunTally.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
 
@@ -31,15 +32,17 @@ protected:
         GlTest::TearDown();
     }
 
-    // An empty physics scene and a report with no hits.
+    // An empty physics scene and a report attached to a run with no hits.
     void freshPhysics()
     {
         physics.release();
-        report = ContactReportCallback();
+        tally = RunTally();
+        report.attach(&tally);
         ASSERT_EQ(physics.createCore(), "");
         ASSERT_EQ(physics.createScene(report), "");
     }
 
+    RunTally tally;  // what the report counted
     ContactReportCallback report;
     PhysicsWorld physics;
     std::shared_ptr<Shader> shader;

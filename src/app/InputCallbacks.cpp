@@ -1,0 +1,108 @@
+// InputCallbacks: the window system's events and polls, handed to the one Controls instance.
+#include "app/InputCallbacks.h"
+
+#include "app/Controls.h"
+#include "render/FaceCulling.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace qel {
+
+namespace {
+
+// How long a standing game (paused, or on an end screen) waits before it reads the gamepad
+// again (seconds). The pad's state holds only its latest position, so a press and release of
+// Start between two reads is never seen: a quick tap lasts a few tens of milliseconds. A
+// hundred wake-ups a second still cost next to nothing.
+constexpr double kPausedPadPollSeconds = 0.01;
+
+}  // namespace
+
+void pollMovementKeys(GLFWwindow* window)
+{
+    controls().pollMovementKeys([window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
+}
+
+void pollGamepad(float dt)
+{
+    controls().applyGamepad(controls().gamepad.poll(dt));
+}
+
+void waitForEvents(double seconds)
+{
+    const Controls& c = controls();
+    // The pad acts only while the window has the focus, as the keys do.
+    const bool readPad = c.gamepad.isConnected() && c.windowFocused && !c.windowIconified;
+    if (readPad && (seconds == kWaitForever || seconds > kPausedPadPollSeconds)) {
+        seconds = kPausedPadPollSeconds;
+    }
+    if (seconds == kWaitForever) {
+        glfwWaitEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
+    }
+    if (readPad) {
+        pollGamepad(0.0f);
+    }
+}
+
+void takeStartingFocus(GLFWwindow* window)
+{
+    // Right after the window is made the attribute reads "not focused" even on a desktop that
+    // focuses it at once: it is read once the window system's first events are in.
+    controls().takeStartingFocus(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
+}
+
+void onFramebufferSize(GLFWwindow* /*window*/, int width, int height)
+{
+    controls().window.framebufferSize = glm::ivec2(width, height);
+    controls().redrawDue = true;
+}
+
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
+{
+    if (action == GLFW_PRESS && controls().keyPressed(key, mods)) {
+        controls().redrawDue = true;
+        return;
+    }
+    if (action != GLFW_RELEASE) {
+        return;
+    }
+    const Switches& switches = controls().switches;
+    controls().redrawDue = true;
+    switch (controls().keyReleased(key)) {
+    case KeyEffect::CloseWindow:
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        break;
+    case KeyEffect::UpdatePolygonMode:
+        glPolygonMode(GL_FRONT_AND_BACK, switches.wireFrameEnabled ? GL_LINE : GL_FILL);
+        break;
+    case KeyEffect::UpdateFaceCulling:
+        setFaceCulling(switches.frustumCullingEnabled);
+        break;
+    case KeyEffect::None:
+        break;
+    }
+}
+
+void installInputCallbacks(GLFWwindow* window)
+{
+    glfwSetKeyCallback(window, onKey);
+    glfwSetWindowFocusCallback(window, [](GLFWwindow*, int focused) { controls().windowFocused = focused == GLFW_TRUE; });
+    glfwSetWindowIconifyCallback(window,
+                                 [](GLFWwindow*, int iconified) { controls().windowIconified = iconified == GLFW_TRUE; });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { controls().redrawDue = true; });
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+    glfwSetCursorEnterCallback(window, [](GLFWwindow*, int entered) {
+        if (entered == GLFW_TRUE) {
+            controls().pointerEntered = true;
+        }
+    });
+    // The pads present now first: GLFW looks for joysticks at the first joystick call and would
+    // report each as connected, from inside that call, to a callback already set.
+    controls().gamepad.useFirstPresent(glfwGamepadName);
+    glfwSetJoystickCallback([](int jid, int event) { controls().gamepad.onJoystickEvent(jid, event, glfwGamepadName); });
+}
+
+}  // namespace qel
