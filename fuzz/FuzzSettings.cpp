@@ -2,7 +2,7 @@
 // settings file may have), and the settings that come back describe a projection the camera can
 // build and values that are all finite.
 #include "FuzzFile.h"
-#include "app/Settings.h"
+#include "game/Settings.h"
 #include "util/LayeredIni.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "frame/FramePasses.h"
 
-#include "scene/DrawOrder.h"
 #include "app/Game.h"
-#include "app/Controls.h"
-#include "frame/FrameViews.h"
 #include "effects/Hud.h"
+#include "frame/FrameViews.h"
+#include "game/Controls.h"
 #include "render/SceneLighting.h"
+#include "scene/DrawOrder.h"
 #include "support/Clocks.h"
 
 #include <GL/glew.h>

@@ -1,7 +1,7 @@
 #include "frame/FrameViews.h"
 
 #include "app/Game.h"
-#include "app/Controls.h"
+#include "game/Controls.h"
 #include "physics/ControllerHitReport.h"
 #include "scene/Transforms.h"
 #include "support/BenchGame.h"

@@ -1,6 +1,6 @@
 #include "restart/RunResources.h"
 
-#include "app/PhysicsWorld.h"
+#include "game/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <dlfcn.h>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/Game.h"
-#include "app/PhysicsWorld.h"
-#include "app/Settings.h"
+#include "game/PhysicsWorld.h"
+#include "game/Settings.h"
 #include "records/Ghost.h"
 #include "scene/ContactReportCallback.h"
 #include "support/TempDirectory.h"

@@ -2,7 +2,7 @@
 // the run directory. The window system owns the window; closeBenchWindow ends it.
 #pragma once
 
-#include "app/Settings.h"
+#include "game/Settings.h"
 
 struct GLFWwindow;
 

@@ -6,15 +6,15 @@
 // and the world stands still.
 #pragma once
 
-#include "app/FrameTiming.h"
-#include "app/Level.h"
 #include "app/PointerMotion.h"
-#include "app/Run.h"
-#include "app/RunRecords.h"
 #include "app/ScreenMode.h"
 #include "app/ScreenshotWriter.h"
 #include "audio/GameSounds.h"
 #include "effects/Hud.h"
+#include "game/FrameTiming.h"
+#include "game/Level.h"
+#include "game/Run.h"
+#include "game/RunRecords.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "app/GameWindow.h"
 
-#include "app/Settings.h"
+#include "game/Settings.h"
 #include "render/FaceCulling.h"
 #include "util/Console.h"
 

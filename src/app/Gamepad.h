@@ -4,6 +4,8 @@
 // joysticks; this only names one by its id.
 #pragma once
 
+#include "game/GamepadReading.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -12,20 +14,6 @@
 struct GLFWgamepadstate;
 
 namespace qel {
-
-// What the pad asks of the game in one frame.
-struct GamepadReading {
-    // The left stick past its dead zone, -1..1 in proportion to the deflection: + forward, + right.
-    float forward = 0.0f;
-    float right = 0.0f;
-    // The right stick's turn this frame in units of mouse motion (the ship's 0.05 degrees each),
-    // before the mouse sensitivity: x to the right, y down, as the mouse reports.
-    glm::vec2 turn{0.0f};
-    // Buttons that went down since the previous reading.
-    bool startPressed = false;  // pauses or resumes, as Space does; on an end screen, plays again
-    bool backPressed = false;   // shows or hides the HUD, as F4 does
-    bool aPressed = false;      // on an end screen, plays again
-};
 
 // What the window system says of joystick `jid`: the name of its gamepad mapping; null when
 // no joystick has that id or it has no mapping.

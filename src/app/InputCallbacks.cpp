@@ -1,7 +1,8 @@
 // InputCallbacks: the window system's events and polls, handed to the one Controls instance.
 #include "app/InputCallbacks.h"
 
-#include "app/Controls.h"
+#include "app/Gamepad.h"
+#include "game/Controls.h"
 #include "render/FaceCulling.h"
 
 #include <GL/glew.h>
@@ -19,6 +20,12 @@ constexpr double kPausedPadPollSeconds = 0.01;
 
 }  // namespace
 
+Gamepad& gamepadInUse()
+{
+    static Gamepad pad;
+    return pad;
+}
+
 void pollMovementKeys(GLFWwindow* window)
 {
     controls().pollMovementKeys([window](int key) { return glfwGetKey(window, key) == GLFW_PRESS; });
@@ -26,14 +33,14 @@ void pollMovementKeys(GLFWwindow* window)
 
 void pollGamepad(float dt)
 {
-    controls().applyGamepad(controls().gamepad.poll(dt));
+    controls().applyGamepad(gamepadInUse().poll(dt));
 }
 
 void waitForEvents(double seconds)
 {
     const Controls& c = controls();
     // The pad acts only while the window has the focus, as the keys do.
-    const bool readPad = c.gamepad.isConnected() && c.windowFocused && !c.windowIconified;
+    const bool readPad = gamepadInUse().isConnected() && c.windowFocused && !c.windowIconified;
     if (readPad && (seconds == kWaitForever || seconds > kPausedPadPollSeconds)) {
         seconds = kPausedPadPollSeconds;
     }
@@ -101,8 +108,8 @@ void installInputCallbacks(GLFWwindow* window)
     });
     // The pads present now first: GLFW looks for joysticks at the first joystick call and would
     // report each as connected, from inside that call, to a callback already set.
-    controls().gamepad.useFirstPresent(glfwGamepadName);
-    glfwSetJoystickCallback([](int jid, int event) { controls().gamepad.onJoystickEvent(jid, event, glfwGamepadName); });
+    gamepadInUse().useFirstPresent(glfwGamepadName);
+    glfwSetJoystickCallback([](int jid, int event) { gamepadInUse().onJoystickEvent(jid, event, glfwGamepadName); });
 }
 
 }  // namespace qel

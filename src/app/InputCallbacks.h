@@ -8,6 +8,12 @@ struct GLFWwindow;
 
 namespace qel {
 
+class Gamepad;
+
+// The pad the player steers with, when one is connected: the joystick callbacks choose it and
+// the polls read it.
+Gamepad& gamepadInUse();
+
 // Polls the movement keys of `window` into controls().
 void pollMovementKeys(GLFWwindow* window);
 

@@ -1,6 +1,6 @@
 #include "app/ScreenMode.h"
 
-#include "app/Settings.h"
+#include "game/Settings.h"
 #include "util/Console.h"
 
 #include <GLFW/glfw3.h>

@@ -1,6 +1,5 @@
 #include "effects/Hud.h"
 
-#include "util/SecondsText.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,9 +28,6 @@ constexpr float kLineGap = 10.0f;
 constexpr float kCapitalHeight = 0.7f * 48.0f;
 
 const glm::vec3 kHeartColour(0.913f, 0.364f, 0.458f);
-const glm::vec3 kTextColour(0.3f, 0.7f, 0.9f);
-const glm::vec3 kNewBestColour(1.0f, 0.8f, 0.25f);
-const glm::vec3 kHintColour(0.85f, 0.85f, 0.85f);
 
 // The end screens' lines: their size in a window whose shorter side is kEndScreenReference
 // pixels (the picture fills that side), the step from line to line and the band's margin
@@ -83,10 +79,10 @@ HudLayout hudLayout(glm::ivec2 framebufferSize, const HudWidths& widths, float m
     layout.lives = {{kMargin * top, height - kLivesBelowTop * top}, kLivesScale * top, kHeartColour};
     layout.runClock = {{width - (kMargin + widths.runClock * kRunClockScale) * top, height - kRunClockBelowTop * top},
                        kRunClockScale * top,
-                       kTextColour};
+                       kTextLineColour};
 
     const float task = std::min(column, fitted(width, 2.0f * kMargin + widths.task * kTaskScale, maxScale));
-    layout.task = {{kMargin * task, kTaskBaseline * task}, kTaskScale * task, kTextColour};
+    layout.task = {{kMargin * task, kTaskBaseline * task}, kTaskScale * task, kTextLineColour};
 
     // Narrower than the top row, the statistics never shrink more than it does: they stay below it.
     const float statistics =
@@ -94,7 +90,7 @@ HudLayout hudLayout(glm::ivec2 framebufferSize, const HudWidths& widths, float m
     for (int line = 0; line < kStatisticsLines; ++line) {
         layout.statistics[line] = {{kMargin * statistics, height - kStatistics[line].belowTop * statistics},
                                    kStatisticsScale * statistics,
-                                   kTextColour};
+                                   kTextLineColour};
     }
 
     const float paused = std::min(fitted(width, 2.0f * kMargin + widths.paused * kPausedScale, maxScale),
@@ -102,33 +98,8 @@ HudLayout hudLayout(glm::ivec2 framebufferSize, const HudWidths& widths, float m
     layout.paused = {{0.5f * (width - widths.paused * kPausedScale * paused),
                       0.5f * (height - kCapitalHeight * kPausedScale * paused)},
                      kPausedScale * paused,
-                     kTextColour};
+                     kTextLineColour};
     return layout;
-}
-
-std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
-{
-    std::vector<EndScreenLine> lines;
-    if (outcome.won) {
-        if (outcome.newBest) {
-            lines.push_back({"New best time!", kNewBestColour});
-        }
-        std::string time = "Time: " + secondsText(outcome.milliseconds) + " s";
-        if (outcome.place) {
-            time += "   Place: " + std::to_string(*outcome.place);
-        }
-        lines.push_back({time, kTextColour});
-        if (outcome.bestMilliseconds) {
-            lines.push_back({"Best time: " + secondsText(*outcome.bestMilliseconds) + " s", kTextColour});
-        }
-    } else if (!outcome.pending) {
-        lines.push_back({outcome.bestMilliseconds
-                             ? "Best time to beat: " + secondsText(*outcome.bestMilliseconds) + " s"
-                             : std::string("No best time yet"),
-                         kTextColour});
-    }
-    lines.push_back({kEndScreenHint, kHintColour});
-    return lines;
 }
 
 glm::vec2 endPictureRows(glm::ivec2 size, float top, float bottom)

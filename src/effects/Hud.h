@@ -3,7 +3,6 @@
 // TextRenderer draws these; the game sets the projection once on the text program.
 #pragma once
 
-#include "effects/RunOutcome.h"
 
 #include <glm/glm.hpp>
 
@@ -84,18 +83,16 @@ std::string livesText(int lives);
 std::array<std::string, kStatisticsLines> statisticsTexts(int fps, int frameTimeMs, int objectsDrawn);
 
 
-// The end screens' hint, under their other lines.
-inline constexpr const char* kEndScreenHint = "Enter: play again   Esc: quit";
+// The HUD's colours that other screens' lines take too.
+inline constexpr glm::vec3 kTextLineColour{0.3f, 0.7f, 0.9f};
+inline constexpr glm::vec3 kNewBestLineColour{1.0f, 0.8f, 0.25f};
+inline constexpr glm::vec3 kHintLineColour{0.85f, 0.85f, 0.85f};
 
+// One line of an end screen's band, in its colour.
 struct EndScreenLine {
     std::string text;
     glm::vec3 colour{1.0f};
 };
-
-// The lines under an end screen's picture, top to bottom. A win: "New best time!" when it was
-// one, its time and place, the best time; a loss: the best time to beat, once known. The hint
-// last.
-std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome);
 
 // Where an end picture leaves room for the band of lines: the rows, as shares of the picture's
 // height from its top, between which none of its words lie (the title above, the subtitle

@@ -1,8 +1,8 @@
 // The player's controls: the key rules without a window (the key poll, the switch keys and
 // their lines, the play modes moving the camera on and off the ship, the run the keys act on),
 // and the pause as the window system's events reach it through the installed callbacks.
-#include "app/Controls.h"
 #include "app/InputCallbacks.h"
+#include "game/Controls.h"
 #include "scene/CameraNode.h"
 #include "support/GlContext.h"
 

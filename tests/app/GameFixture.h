@@ -3,10 +3,10 @@
 // and ghost kept in a folder of the test's own.
 #pragma once
 
-#include "app/Controls.h"
 #include "app/Game.h"
-#include "app/PhysicsWorld.h"
-#include "app/Settings.h"
+#include "game/Controls.h"
+#include "game/PhysicsWorld.h"
+#include "game/Settings.h"
 #include "scene/ContactReportCallback.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"

@@ -2,7 +2,7 @@
 // dead zone, the turn's curve, full deflection, keys and stick together), the buttons' lines,
 // and the lines of pads coming and going.
 #include "app/Gamepad.h"
-#include "app/Controls.h"
+#include "game/Controls.h"
 #include "scene/PlayerNode.h"
 
 #include <GLFW/glfw3.h>
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         controls.run = &play;
-        printed([this] { controls.gamepad.joystickConnected(0, "Test Pad"); });
+        printed([this] { pad.joystickConnected(0, "Test Pad"); });
     }
 
     // One frame of `dt` seconds: the mouse still, `held` keys down, then the pad in `state`.
@@ -58,7 +58,7 @@ protected:
     {
         controls.setMouseMotion({0.0, 0.0});
         controls.pollMovementKeys([&held](int key) { return held.count(key) > 0; });
-        controls.applyGamepad(controls.gamepad.read(state, dt));
+        controls.applyGamepad(pad.read(state, dt));
         return controls.input;
     }
 
@@ -70,6 +70,7 @@ protected:
 
     PlayState play;  // the run being played
     Controls controls;
+    Gamepad pad;  // the pad in use, joystick 0 once connected
 };
 
 TEST_F(GamepadTest, TheLeftStickMovesAsTheKeysDoAndNeverFasterTogether)
@@ -149,7 +150,7 @@ TEST_F(GamepadTest, TheRightStickTurnsUpTo120DegreesASecondOnASquaredCurve)
     controls.mouseSensitivity = 1.0f;
     controls.invertMouseY = false;
     controls.setMouseMotion({20.0, 0.0});
-    controls.applyGamepad(controls.gamepad.read(padState({{GLFW_GAMEPAD_AXIS_RIGHT_X, 1.0f}}), kFrameSeconds));
+    controls.applyGamepad(pad.read(padState({{GLFW_GAMEPAD_AXIS_RIGHT_X, 1.0f}}), kFrameSeconds));
     EXPECT_NEAR(controls.input.mouseDeltaX * PlayerNode::kDegreesPerPixel, 1.0f + full, 1e-3);
 }
 
@@ -209,8 +210,9 @@ TEST_F(GamepadTest, OnAnEndScreenAOrStartPlaysAgainAndNothingElseActs)
     };
     for (const Case& c : cases) {
         controls = Controls();
+        pad = Gamepad();
         controls.run = &play;
-        printed([this] { controls.gamepad.joystickConnected(0, "Test Pad"); });
+        printed([this] { pad.joystickConnected(0, "Test Pad"); });
         controls.onEndScreen = true;
         EXPECT_EQ(linesOf(c.state), "") << c.what;
         EXPECT_EQ(controls.newRunRequested, c.newRun) << c.what;
@@ -229,7 +231,7 @@ TEST_F(GamepadTest, OnePadIsUsedTheNextOnePresentTakesOverWhenItGoesAndTheirComi
         const auto found = present.find(jid);
         return found == present.end() ? nullptr : found->second;
     };
-    Gamepad& pad = controls.gamepad;  // the fixture's pad, joystick 0, is in use
+    // The fixture's pad, joystick 0, is in use.
     struct Step {
         const char* what;
         int event;
@@ -263,9 +265,9 @@ TEST_F(GamepadTest, AGamepadThatGoesStopsTheShip)
 {
     play.mode = PlayMode::FreeMovement;
     EXPECT_EQ(frame(padState({{GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f}})).forwardAmount(), 1.0f);
-    EXPECT_TRUE(controls.gamepad.joystickDisconnected(0));
+    EXPECT_TRUE(pad.joystickDisconnected(0));
     // Without a pad the poll reads nothing, and asks nothing of GLFW.
-    controls.applyGamepad(controls.gamepad.poll(kFrameSeconds));
+    controls.applyGamepad(pad.poll(kFrameSeconds));
     EXPECT_EQ(controls.input.forwardAmount(), 0.0f);
 }
 

@@ -1,7 +1,7 @@
 // Reading assets/settings.ini: defaults, inih's parsing rules, a missing file, and the
 // player's own file over the shipped one (a key given twice, what is no settings file).
 #include "app/GameWindow.h"
-#include "app/Settings.h"
+#include "game/Settings.h"
 #include "support/TempDirectory.h"
 #include "util/LayeredIni.h"
 

@@ -1,6 +1,6 @@
 // The world and its bodies: fixed 1/60 s steps with no gravity, no damping and no sleep;
 // poses of the cooked frame; mass from density; averaged materials; start-up and release.
-#include "app/PhysicsWorld.h"
+#include "game/PhysicsWorld.h"
 #include "scene/ContactReportCallback.h"
 
 #include "PhysicsTestLevel.h"

@@ -2,7 +2,7 @@
 // generated models and textures) with a fresh physics world and the game's object shaders.
 #pragma once
 
-#include "app/PhysicsWorld.h"
+#include "game/PhysicsWorld.h"
 #include "render/Shader.h"
 #include "scene/ContactReportCallback.h"
 #include "scene/RunTally.h"

@@ -1,4 +1,4 @@
-#include "app/FrameTiming.h"
+#include "game/FrameTiming.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 // moving state, and Level::startNewRun puts that back.)
 #pragma once
 
-#include "app/Lives.h"
-#include "app/PlayState.h"
-#include "app/RunClock.h"
+#include "game/Lives.h"
+#include "game/PlayState.h"
+#include "game/RunClock.h"
 #include "records/GhostRecorder.h"
 #include "scene/RunTally.h"
 

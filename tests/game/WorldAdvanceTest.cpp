@@ -2,15 +2,15 @@
 // moves nothing, the meteors stay in their box at a high frame rate and in long frames, a long
 // frame turns the ship by the mouse once, and a stalled frame neither jumps the ship nor throws
 // the meteor it meets.
-#include "app/FrameTiming.h"
-#include "app/Level.h"
-#include "app/PhysicsWorld.h"
-#include "app/Settings.h"
-#include "app/WorldAdvance.h"
+#include "game/FrameTiming.h"
+#include "game/Level.h"
+#include "game/PhysicsWorld.h"
+#include "game/Settings.h"
+#include "game/WorldAdvance.h"
 #include "physics/RigidBody.h"
 #include "scene/ContactReportCallback.h"
-#include "scene/RunTally.h"
 #include "scene/LevelLayout.h"
+#include "scene/RunTally.h"
 #include "support/GlContext.h"
 #include "support/TempDirectory.h"
 

@@ -1,7 +1,7 @@
 // The frame loop's clock: fixed physics steps that keep real time at any frame rate and with
 // uneven frames, long frames cut into chunks of at most four steps, one clamp on stalls for the
 // nodes and the physics alike, pauses that leave no trace, statistics once a second.
-#include "app/FrameTiming.h"
+#include "game/FrameTiming.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // PhysicsWorld: creation in start-up order, release in reverse.
-#include "app/PhysicsWorld.h"
+#include "game/PhysicsWorld.h"
 
 #include "scene/ContactReportCallback.h"
 

@@ -1,5 +1,5 @@
 // Lives and the end of the game: the lives the run's hits leave, each hit taken once.
-#include "app/Lives.h"
+#include "game/Lives.h"
 #include "scene/RunTally.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Controls: the key rules. Keys are GLFW's key codes, which the window system's callbacks hand
 // over unchanged, so GLFW's header is read here for its constants only (no GL header with it);
 // nothing here calls the window system.
-#include "app/Controls.h"
+#include "game/Controls.h"
 
 #include "scene/CameraNode.h"
 

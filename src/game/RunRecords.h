@@ -4,8 +4,8 @@
 // best saved, makes its path the ghost the next runs show.
 #pragma once
 
-#include "app/RecordsWriter.h"
-#include "effects/RunOutcome.h"
+#include "game/RecordsWriter.h"
+#include "game/RunOutcome.h"
 #include "records/GhostTrack.h"
 
 #include <cstdint>

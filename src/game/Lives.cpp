@@ -1,4 +1,4 @@
-#include "app/Lives.h"
+#include "game/Lives.h"
 
 namespace qel {
 

@@ -5,7 +5,7 @@
 // each lock, so quitting waits that long at the worst).
 #pragma once
 
-#include "effects/RunOutcome.h"
+#include "game/RunOutcome.h"
 #include "records/Ghost.h"
 #include "records/TimeEntry.h"
 

@@ -1,10 +1,10 @@
-#include "app/Level.h"
+#include "game/Level.h"
 
-#include "app/PhysicsWorld.h"
-#include "app/Settings.h"
 #include "effects/Hud.h"
 #include "effects/NoiseTexture.h"
 #include "effects/ParticleRenderer.h"
+#include "game/PhysicsWorld.h"
+#include "game/Settings.h"
 #include "render/AssetCache.h"
 #include "render/Shapes.h"
 #include "scene/ContactReportCallback.h"

@@ -1,8 +1,8 @@
-#include "app/WorldAdvance.h"
+#include "game/WorldAdvance.h"
 
-#include "app/FrameTiming.h"
-#include "app/Level.h"
-#include "app/PhysicsWorld.h"
+#include "game/FrameTiming.h"
+#include "game/Level.h"
+#include "game/PhysicsWorld.h"
 #include "scene/InputState.h"
 
 namespace qel {

@@ -3,7 +3,8 @@
 // file the game cannot read. The files are written on the records' own thread: the end screen
 // has the time at once and the rest when the report comes, and the ghost changes only when the
 // game takes that report.
-#include "app/RunRecords.h"
+#include "game/EndScreenLines.h"
+#include "game/RunRecords.h"
 #include "records/GhostRecorder.h"
 #include "records/RecordsFolder.h"
 #include "records/TimesFile.h"

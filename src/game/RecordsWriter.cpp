@@ -1,6 +1,6 @@
 // RecordsWriter: the queue between the game and the worker, and one ended run's way into the
 // times file and the ghost.
-#include "app/RecordsWriter.h"
+#include "game/RecordsWriter.h"
 
 #include "records/GhostFile.h"
 #include "records/RecordsFolder.h"

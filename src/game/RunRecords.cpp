@@ -1,4 +1,4 @@
-#include "app/RunRecords.h"
+#include "game/RunRecords.h"
 
 #include "records/GhostFile.h"
 #include "records/GhostRecorder.h"

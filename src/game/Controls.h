@@ -1,14 +1,14 @@
 // Controls: the player's controls, as rules without a window: what a key release, a key press or
 // a pad reading does in which state. Holds the input record the scene nodes read each frame, the
-// display switches, the gamepad in use, what the window system said of the window, and the
+// display switches, what the window system said of the window, and the
 // game-wide camera and ship handles that switching the play mode needs. The run's own share (its
 // play mode and pause) lives in the run being played, which the game attaches here. The
 // window-system glue that feeds the one process-wide instance is in InputCallbacks.h.
 #pragma once
 
-#include "app/Gamepad.h"
-#include "app/PlayState.h"
-#include "app/Switches.h"
+#include "game/GamepadReading.h"
+#include "game/PlayState.h"
+#include "game/Switches.h"
 #include "scene/InputState.h"
 
 #include <glm/glm.hpp>
@@ -69,8 +69,6 @@ public:
     bool redrawDue = false;
     // The pointer came into the window since the frame last read the mouse.
     bool pointerEntered = false;
-    // The pad the player steers with, when one is connected.
-    Gamepad gamepad;
 
     // The game stands still: Space has paused the run, or the player is looking elsewhere.
     bool isPaused() const { return (run != nullptr && run->pausedByPlayer) || !windowFocused || windowIconified; }

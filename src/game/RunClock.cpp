@@ -1,4 +1,4 @@
-#include "app/RunClock.h"
+#include "game/RunClock.h"
 
 #include "records/TimeEntry.h"
 
