@@ -71,6 +71,20 @@ private:
     FileDescriptor file_;
 };
 
+// Gives the whole file at `from` the name `to` unless something has that name: 0, or the
+// system's error number (EEXIST: the name is taken). A hard link does it everywhere but on file
+// systems without links (FAT: EPERM), where a rename that refuses to replace does it instead.
+int nameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (link(from.c_str(), to.c_str()) == 0) {
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+        return errno;
+    }
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::string screenshotFileName(const std::tm& localTime, int sequence)
@@ -110,7 +124,7 @@ SavedScreenshot saveScreenshotFile(const std::filesystem::path& folder, const st
     int linkFailure = EEXIST;
     for (int sequence = 1; sequence <= kMaxSequence && linkFailure == EEXIST; ++sequence) {
         saved.path = folder / screenshotFileName(localTime, sequence);
-        linkFailure = link(temporary.path().c_str(), saved.path.c_str()) == 0 ? 0 : errno;
+        linkFailure = nameWithoutReplacing(temporary.path(), saved.path);
     }
     if (linkFailure != 0) {
         saved.error = systemError(linkFailure);
