@@ -292,7 +292,7 @@ void Game::drawNodes()
         }
         // Hits are taken at the first node drawn (normally the camera), after this frame's
         // physics step and updates and before anything of the scene is drawn.
-        processNewHit();
+        processNewHits();
         // The node first: its own depth then rejects the outline's back faces it covers.
         node->draw();
         node->drawOutline(viewProjection);
@@ -300,22 +300,20 @@ void Game::drawNodes()
     }
 }
 
-void Game::processNewHit()
+void Game::processNewHits()
 {
-    const std::optional<std::string> hit = run.tally.takeNewHit();
-    if (!hit) {
-        return;
+    for (const std::string& hit : run.tally.takeNewHits()) {
+        auto meteor = level.meteorsByName.find(hit);
+        if (meteor != level.meteorsByName.end()) {
+            run.hitMeteors.push_back(meteor->second);
+            run.explosions.push_back(
+                std::make_unique<ParticleRenderer>(level.particleComputeProgram, level.particleDrawProgram));
+            meteor->second->setDestroyed();
+            sounds.playExplosion(meteor->second->getWorldPosition());
+        }
+        // The line and the blank line after it, whole: a screenshot's line may come meanwhile.
+        printConsoleLine("Spaceship collided with: " + hit + "\n");
     }
-    auto meteor = level.meteorsByName.find(*hit);
-    if (meteor != level.meteorsByName.end()) {
-        run.hitMeteors.push_back(meteor->second);
-        run.explosions.push_back(
-            std::make_unique<ParticleRenderer>(level.particleComputeProgram, level.particleDrawProgram));
-        meteor->second->setDestroyed();
-        sounds.playExplosion(meteor->second->getWorldPosition());
-    }
-    // The line and the blank line after it, whole: a screenshot's line may come meanwhile.
-    printConsoleLine("Spaceship collided with: " + *hit + "\n");
 }
 
 void Game::drawExplosions(float dt)

@@ -99,7 +99,9 @@ private:
     void setLighting(Shader& shader);
     void drawBillboard(float dt);
     void drawNodes();
-    void processNewHit();
+    // Each hit the run's tally counted since the last frame: its meteor's burst and bang, and
+    // its console line.
+    void processNewHits();
     void drawExplosions(float dt);
     // The best run's ship where it was at this moment of its run, see-through and without its
     // outline, in one draw; nothing when the ghost is off, there is none, or it is out of view.

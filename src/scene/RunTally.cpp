@@ -2,6 +2,7 @@
 #include "scene/RunTally.h"
 
 #include <cstring>
+#include <utility>
 
 namespace qel {
 
@@ -24,7 +25,7 @@ void RunTally::countTouch(const char* name)
         return;
     }
     ++hitCount_;
-    newHit_ = true;
+    newHits_.emplace_back(name == nullptr ? "" : name);
     if (name == nullptr) {
         lastHitName_.reset();
     } else {
@@ -32,13 +33,9 @@ void RunTally::countTouch(const char* name)
     }
 }
 
-std::optional<std::string> RunTally::takeNewHit()
+std::vector<std::string> RunTally::takeNewHits()
 {
-    if (!newHit_) {
-        return std::nullopt;
-    }
-    newHit_ = false;
-    return lastHitName_.value_or("");
+    return std::exchange(newHits_, {});
 }
 
 }  // namespace qel

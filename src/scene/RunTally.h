@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -22,16 +23,16 @@ public:
     const char* getLastHitName() const { return lastHitName_ ? lastHitName_->c_str() : nullptr; }
     bool isGoalReached() const { return goalReached_; }
 
-    // When a hit was counted since the previous call: the last hit's name ("" for a body
-    // without one); otherwise nothing. Hits counted between two calls are taken as one, under
-    // the last one's name (the lives still count each).
-    std::optional<std::string> takeNewHit();
+    // The hits counted since the previous call, in the order they came, each by its body's name
+    // ("" for a body without one). A long frame may hold several: each is taken, so each lost
+    // life has its line and its burst.
+    std::vector<std::string> takeNewHits();
 
 private:
     bool goalReached_ = false;
     std::optional<std::string> lastHitName_;  // a copy: it outlives the bodies
     int hitCount_ = 0;                        // only ever grows
-    bool newHit_ = false;                     // a hit counted that takeNewHit has not given out
+    std::vector<std::string> newHits_;        // hits counted that takeNewHits has not given out
 };
 
 }  // namespace qel

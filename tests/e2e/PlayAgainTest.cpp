@@ -153,17 +153,19 @@ TEST(PlayAgain, RAfterAHitBringsBackFiveHeartsTheStartAndTheClockAtZero)
     // Pulled into Meteor10, which drifts towards the start.
     game.pressKey("p");
     ASSERT_TRUE(waitForOccurrences(game, "Spaceship collided with: ", 1, kPlayTimeout)) << game.output();
-    const std::optional<Screenshot> hit =
-        waitForPicture(game, "again-hit", [](const Screenshot& s) { return heartsShown(s) == 4; }, kStartTimeout);
-    ASSERT_TRUE(hit.has_value());
+    // The run goes on after the hit: its picture is taken once the clock's whole seconds have
+    // left the start's figure, so that the new run's clock can be seen to go back.
+    const std::optional<Screenshot> hit = waitForPicture(game, "again-hit", [&start](const Screenshot& s) {
+        const int hearts = heartsShown(s);
+        return hearts > 0 && hearts < 5 && s.differingPixels(*start, kClockFirstFigure, 60) > 3 * kSameFigure;
+    }, kStartTimeout);
+    ASSERT_TRUE(hit.has_value()) << "no picture with a heart lost and the clock past its first second";
 
     const std::optional<Screenshot> again = newRunHeldAtTheStart(game, "r", "again-new-run");
     ASSERT_TRUE(again.has_value()) << "no new run with five hearts after R: " << game.output();
     // The clock shows the fresh start's whole seconds again, which the hit's picture did not.
     EXPECT_LT(again->differingPixels(*start, kClockFirstFigure, 60), kSameFigure)
         << "the clock did not go back to zero";
-    EXPECT_GT(hit->differingPixels(*start, kClockFirstFigure, 60), 3 * kSameFigure)
-        << "the hit came too early for the clock to tell";
     const int fromStart = again->differingPixels(*start, kBelowTheHud, 40);
     const int hitFromStart = hit->differingPixels(*start, kBelowTheHud, 40);
     EXPECT_LT(fromStart, kStartAgrees) << "the new run's picture is not the first run's start: " << fromStart

@@ -16,25 +16,25 @@ TEST(Lives, EachHitCostsALifeAndIsTakenOnce)
     // The bodies the ship touched between two frames, and what the second frame takes.
     struct Step {
         std::vector<const char*> touched;  // nullptr: a body without a name
-        std::optional<std::string> newHit;
+        std::vector<std::string> newHits;
         int livesAfter;
     };
     const Step steps[] = {
-        {{}, std::nullopt, 5},
-        {{"Meteor3"}, "Meteor3", 4},
-        {{"Meteor3", "Meteor3"}, std::nullopt, 4},  // pressing on against the same meteor
-        {{}, std::nullopt, 4},
-        {{"Meteor5", "Meteor7"}, "Meteor7", 2},  // two hits between frames: one taken, both cost
-        {{nullptr}, "", 1},                      // a body without a name still costs a life
-        {{"Spaceship"}, "Spaceship", 0},
-        {{"Meteor1"}, "Meteor1", -1},
+        {{}, {}, 5},
+        {{"Meteor3"}, {"Meteor3"}, 4},
+        {{"Meteor3", "Meteor3"}, {}, 4},  // pressing on against the same meteor
+        {{}, {}, 4},
+        {{"Meteor5", "Meteor7"}, {"Meteor5", "Meteor7"}, 2},  // two hits in one long frame: both taken
+        {{nullptr}, {""}, 1},                                 // a body without a name still costs a life
+        {{"Spaceship"}, {"Spaceship"}, 0},
+        {{"Meteor1"}, {"Meteor1"}, -1},
     };
     RunTally tally;
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         for (const char* name : steps[i].touched) {
             tally.countTouch(name);
         }
-        EXPECT_EQ(tally.takeNewHit(), steps[i].newHit) << "step " << i;
+        EXPECT_EQ(tally.takeNewHits(), steps[i].newHits) << "step " << i;
         EXPECT_EQ(livesLeft(tally.getHitCount()), steps[i].livesAfter) << "step " << i;
     }
 }
