@@ -9,7 +9,7 @@ include(GNUInstallDirs)
 # The AppStream id: reverse-DNS as the desktop's software centres want it. The project has no
 # domain of its own yet; example.org is reserved for exactly this and claims nobody's name.
 set(QEL_APP_ID org.example.qel)
-# The package's maintainer, also the signature of packaging/changelog's entries.
+# The package's maintainer, also the signature of packaging/changelog.in's entries.
 set(QEL_MAINTAINER "Qel developers <qel@example.org>" CACHE STRING "Maintainer of the Debian package")
 
 # The changelog's latest entry must be this version: a release updates both. Its first line
