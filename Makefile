@@ -27,8 +27,10 @@ CMAKE_OPTIONS += -DQEL_SANITIZE=ON -DQEL_GENERATED_ASSETS_FROM=$(CURDIR)/$(PLAIN
 # driver is preloaded so that it stays mapped until the leak check at exit: glfwTerminate
 # unloads it, and the check would then find the driver's blocks with nothing left pointing at
 # them and report them as leaks of no known module. (A preloaded library before the sanitizer
-# runtime is harmless here, hence the link-order check is off.)
-MESA_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+# runtime is harmless here, hence the link-order check is off.) Mesa 22.3 (Debian 12) has the
+# driver's code in swrast_dri.so; in Mesa 25.0 (Debian 13) swrast_dri.so is a small loader and
+# the code is in libgallium-<version>.so, which is therefore preloaded where it exists.
+MESA_DRIVER := $(firstword $(wildcard /usr/lib/*/libgallium-*.so) $(wildcard /usr/lib/*/dri/swrast_dri.so))
 TEST_ENVIRONMENT := ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=$(MESA_DRIVER)

@@ -9,14 +9,18 @@ include(GNUInstallDirs)
 # The AppStream id: reverse-DNS as the desktop's software centres want it. The project has no
 # domain of its own yet; example.org is reserved for exactly this and claims nobody's name.
 set(QEL_APP_ID org.example.qel)
-# The package's maintainer, also the signature of packaging/changelog's entries.
+# The package's maintainer, also the signature of packaging/changelog.in's entries.
 set(QEL_MAINTAINER "Qel developers <qel@example.org>" CACHE STRING "Maintainer of the Debian package")
 
-# The changelog's latest entry must be this version: a release updates both.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
-file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog QEL_CHANGELOG_HEAD LIMIT_COUNT 1)
-if(NOT QEL_CHANGELOG_HEAD MATCHES "^qel \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog does not begin with version ${PROJECT_VERSION}")
+# The changelog's latest entry must be this version: a release updates both. Its first line
+# leaves the package's release mark and distribution to the build (cmake/PackageVersion.cmake),
+# since one changelog serves the packages of every Debian release.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog.in)
+file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog.in QEL_CHANGELOG_HEAD LIMIT_COUNT 1)
+string(REPLACE "." "\\." QEL_VERSION_PATTERN ${PROJECT_VERSION})
+if(NOT QEL_CHANGELOG_HEAD MATCHES "^qel \\(${QEL_VERSION_PATTERN}@QEL_PACKAGE_SUFFIX@\\) @QEL_PACKAGE_DISTRIBUTION@")
+  message(FATAL_ERROR "packaging/changelog.in does not begin with "
+    "'qel (${PROJECT_VERSION}@QEL_PACKAGE_SUFFIX@) @QEL_PACKAGE_DISTRIBUTION@'")
 endif()
 
 # The data folder below the prefix; the manual page and the copyright name it.
@@ -25,6 +29,7 @@ set(QEL_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/qel)
 configure_file(packaging/qel.metainfo.xml.in ${QEL_DESKTOP_DIR}/${QEL_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/qel.6.in ${QEL_DESKTOP_DIR}/qel.6.in @ONLY)
 configure_file(packaging/copyright.in ${QEL_DESKTOP_DIR}/copyright @ONLY)
+configure_file(packaging/changelog.in ${QEL_DESKTOP_DIR}/changelog @ONLY)
 # The manual's controls come from the game's own controls table, which `qel --help` prints too.
 add_executable(qel-manual tools/manual/ManualPage.cpp)
 target_link_libraries(qel-manual PRIVATE qelcore)
@@ -35,7 +40,7 @@ add_custom_command(OUTPUT ${QEL_DESKTOP_DIR}/qel.6
 # Manual pages and changelogs are installed compressed, with no name or time stamp in the
 # gzip header, so that two builds give the same bytes.
 set(QEL_COMPRESSED_DOCS)
-foreach(pair "${QEL_DESKTOP_DIR}/qel.6|qel.6.gz" "${CMAKE_SOURCE_DIR}/packaging/changelog|changelog.gz")
+foreach(pair "${QEL_DESKTOP_DIR}/qel.6|qel.6.gz" "${QEL_DESKTOP_DIR}/changelog|changelog.gz")
   string(REPLACE "|" ";" pair ${pair})
   list(GET pair 0 source)
   list(GET pair 1 compressed)

@@ -3,6 +3,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The version with its Debian release mark (cmake/PackageVersion.cmake), in the control file
+# and the file name.
+set(CPACK_DEBIAN_PACKAGE_VERSION ${QEL_PACKAGE_VERSION})
 set(CPACK_PACKAGE_CONTACT "${QEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fly a spaceship past drifting meteors and save the cats")
 set(CPACK_PACKAGE_DESCRIPTION

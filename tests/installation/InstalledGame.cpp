@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -60,6 +61,17 @@ CommandResult runCommand(const std::string& command)
 CommandResult installInto(const std::filesystem::path& prefix)
 {
     return runCommand("cmake --install '" QEL_BUILD_DIR "' --prefix '" + prefix.string() + "'");
+}
+
+std::string packageVersionHere()
+{
+    // os-release is written to be read by the shell.
+    std::istringstream release(runCommand(". /etc/os-release; echo \"$ID\" \"$VERSION_ID\"").output);
+    std::string id;
+    std::string number;
+    release >> id >> number;
+    const bool numbered = !number.empty() && std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return std::string(QEL_VERSION) + (id == "debian" && numbered ? "~deb" + number + "u1" : "");
 }
 
 std::vector<std::string> filesBelow(const std::filesystem::path& folder)

@@ -19,6 +19,11 @@ CommandResult runCommand(const std::string& command);
 // Installs this build into `prefix` with `cmake --install`.
 CommandResult installInto(const std::filesystem::path& prefix);
 
+// The version this system's package carries: the game's own, marked with the Debian release it
+// is built for (1.1.0~deb13u1 on Debian 13), as /etc/os-release names the release; plain where
+// it names no numbered Debian release.
+std::string packageVersionHere();
+
 // Every regular file below `folder`, relative to it, sorted.
 std::vector<std::string> filesBelow(const std::filesystem::path& folder);
 

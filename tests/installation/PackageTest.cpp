@@ -1,6 +1,6 @@
-// The Debian package: CPack builds it from this build; it holds what `cmake --install` lays
-// out, under /usr with the game in /usr/games; unpacked anywhere the game plays from there; and
-// lintian finds no error in it.
+// The Debian package: CPack builds it from this build, versioned for the Debian release it is
+// built on; it holds what `cmake --install` lays out, under /usr with the game in /usr/games;
+// unpacked anywhere the game plays from there; and lintian finds no error in it.
 #include "InstalledGame.h"
 #include "support/TempDirectory.h"
 
@@ -70,8 +70,12 @@ TEST(Package, HoldsTheInstallPlaysUnpackedAndLintianFindsNoError)
     const CommandResult built =
         runCommand("cpack --config '" QEL_BUILD_DIR "/CPackConfig.cmake' -B '" + packages.path().string() + "'");
     ASSERT_EQ(built.status, 0) << built.output;
-    const std::filesystem::path deb = packages.path() / (std::string("qel_") + QEL_VERSION + "_amd64.deb");
+    // The version names the Debian release the package is built for, in the file name, the
+    // control file and the changelog's first entry alike.
+    const std::string version = test::packageVersionHere();
+    const std::filesystem::path deb = packages.path() / ("qel_" + version + "_amd64.deb");
     ASSERT_TRUE(std::filesystem::exists(deb)) << built.output;
+    EXPECT_EQ(runCommand("dpkg-deb -f '" + deb.string() + "' Version").output, version + "\n");
 
     TempDirectory prefix;
     ASSERT_EQ(test::installInto(prefix.path()).status, 0);
@@ -97,6 +101,8 @@ TEST(Package, HoldsTheInstallPlaysUnpackedAndLintianFindsNoError)
     for (const std::string& path : named) {
         EXPECT_TRUE(std::filesystem::is_regular_file(unpacked.path() / path)) << path;
     }
+    const CommandResult changes = runCommand("gzip -dc '" + (unpacked.path() / "usr/share/doc/qel/changelog.gz").string() + "'");
+    EXPECT_EQ(changes.output.rfind("qel (" + version + ") ", 0), 0u) << changes.output.substr(0, 80);
     const test::InstalledRun run = test::runFromElsewhere(unpacked.path() / "usr/games/qel");
     EXPECT_FALSE(run.window.empty()) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
