@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Controls.h"
+#include "app/GameWindow.h"
 #include "app/PhysicsWorld.h"
 #include "app/Settings.h"
 #include "app/WorldAdvance.h"
@@ -66,7 +67,8 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
               settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName),
               // The records' report wakes the end screen's wait, which then draws it.
               [] { glfwPostEmptyEvent(); }),
-      sounds(settings.soundVolume)
+      sounds(settings.soundVolume),
+      playSwapInterval(swapInterval(settings))
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
@@ -193,6 +195,7 @@ void Game::drawScene(float dt)
 
 void Game::sitOutPause()
 {
+    const SwapsWithoutWaiting fewFrames(playSwapInterval);
     sounds.setPaused(true);
     pointer.release();
     drawPausedFrame();
@@ -356,6 +359,7 @@ void Game::drawHud()
 
 bool Game::showEndScreen(RunOutcome outcome)
 {
+    const SwapsWithoutWaiting fewFrames(playSwapInterval);
     controls().onEndScreen = true;
     CameraNode& camera = *level.camera;
     camera.setParent(nullptr);

@@ -124,6 +124,7 @@ private:
     RunRecords records;
     Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
+    int playSwapInterval;  // as the settings ask, for the frames of play
 };
 
 }  // namespace qel

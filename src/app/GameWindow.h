@@ -12,6 +12,22 @@ struct Settings;
 // vsync, 0 without.
 int swapInterval(const Settings& settings);
 
+// While one lives, buffer swaps do not wait for the display's refresh; afterwards they wait
+// as `playInterval` (swapInterval) says again. For a paused game and the end screens, which
+// draw only now and then: on Wayland a waiting swap blocks for as long as the window is hidden
+// (and Wayland never says that a window was iconified), so the game would stop answering its
+// window system and the player.
+class SwapsWithoutWaiting {
+public:
+    explicit SwapsWithoutWaiting(int playInterval);
+    ~SwapsWithoutWaiting();
+    SwapsWithoutWaiting(const SwapsWithoutWaiting&) = delete;
+    SwapsWithoutWaiting& operator=(const SwapsWithoutWaiting&) = delete;
+
+private:
+    int playInterval_;
+};
+
 // The smallest window the player can make: the HUD's lines and the end screens' still fit.
 inline constexpr int kMinWindowWidth = 320;
 inline constexpr int kMinWindowHeight = 240;
