@@ -68,7 +68,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
               // The records' report wakes the end screen's wait, which then draws it.
               [] { glfwPostEmptyEvent(); }),
       sounds(settings.soundVolume),
-      playSwapInterval(swapInterval(settings))
+      swapIntervalInPlay(playSwapInterval(settings))
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
@@ -195,7 +195,7 @@ void Game::drawScene(float dt)
 
 void Game::sitOutPause()
 {
-    const SwapsWithoutWaiting fewFrames(playSwapInterval);
+    const SwapsWithoutWaiting fewFrames(swapIntervalInPlay);
     sounds.setPaused(true);
     pointer.release();
     drawPausedFrame();
@@ -359,7 +359,7 @@ void Game::drawHud()
 
 bool Game::showEndScreen(RunOutcome outcome)
 {
-    const SwapsWithoutWaiting fewFrames(playSwapInterval);
+    const SwapsWithoutWaiting fewFrames(swapIntervalInPlay);
     controls().onEndScreen = true;
     CameraNode& camera = *level.camera;
     camera.setParent(nullptr);

@@ -124,7 +124,7 @@ private:
     RunRecords records;
     Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
-    int playSwapInterval;  // as the settings ask, for the frames of play
+    int swapIntervalInPlay;  // playSwapInterval: the settings', or 0 on Wayland
 };
 
 }  // namespace qel

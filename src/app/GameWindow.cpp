@@ -85,6 +85,11 @@ int swapInterval(const Settings& settings)
     return settings.vsync ? 1 : 0;
 }
 
+int playSwapInterval(const Settings& settings)
+{
+    return runsOnWayland() ? 0 : swapInterval(settings);
+}
+
 SwapsWithoutWaiting::SwapsWithoutWaiting(int playInterval) : playInterval_(playInterval)
 {
     glfwSwapInterval(0);
@@ -102,7 +107,7 @@ GLFWwindow* openGameWindow(const Settings& settings)
     if (!loadGlEntryPoints()) {
         failAfterGlfw("Failed to init GLEW");
     }
-    glfwSwapInterval(swapInterval(settings));
+    glfwSwapInterval(playSwapInterval(settings));
     return window;
 }
 

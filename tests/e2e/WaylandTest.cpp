@@ -104,7 +104,8 @@ TEST_F(Wayland, StartsNativelyUnderItsAppIdDrawsAndTakesF11F12AndEscape)
     const WaylandDesktop desktop;
     RunDirectoryCopy dir;
     std::vector<std::string> environment = desktop.gameEnvironment();
-    // F12's pictures go to the player's pictures folder: one inside the test's folder.
+    // F12's pictures go to the player's pictures folder (or, without one, their data folder):
+    // inside the test's folder.
     environment.push_back("HOME=" + dir.path().string());
     GameProcess game(dir.path(), environment);
 
@@ -133,7 +134,7 @@ TEST_F(Wayland, StartsNativelyUnderItsAppIdDrawsAndTakesF11F12AndEscape)
     ASSERT_TRUE(std::regex_search(output, line, std::regex("Screenshot saved: (.*/qel-[0-9]{8}-[0-9]{6}\\.png)\n")))
         << output;
     const std::filesystem::path file = line[1].str();
-    EXPECT_EQ(file.parent_path(), dir.path() / "Pictures/Qel");
+    EXPECT_EQ(file.string().rfind(dir.path().string(), 0), 0u) << file << " is not the test's";
     EXPECT_EQ(pngSize(file), glm::ivec2(WaylandDesktop::kWidth, WaylandDesktop::kHeight)) << file;
 
     desktop.pressKey("Escape");
@@ -167,9 +168,10 @@ TEST_F(Wayland, HiddenOnAnotherWorkspaceTheGamePausesAndStillAnswersTheComposito
     ASSERT_TRUE(back.has_value()) << game.output();
     EXPECT_TRUE(playGoesOn(desktop, *back, "wayland-back-playing")) << "play did not go on";
 
-    // Hidden again, the paused game still answers: the compositor asks it to close, and it
-    // ends as a closed window does. A swap waiting for a hidden window's next frame never
-    // returns, and such a game would hang here.
+    // Hidden again, the game still answers: the compositor asks it to close, and it ends as a
+    // closed window does. A swap that waits for a hidden window's next frame to be shown does
+    // not return, and a game that swapped a frame of play that way just as the window went
+    // would hang here.
     desktop.swaymsg("workspace 2");
     ASSERT_TRUE(waitForWindowState(desktop, [](const SwayWindow& w) { return !w.visible; }, kStartTimeout));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

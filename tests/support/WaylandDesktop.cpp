@@ -4,7 +4,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -33,6 +35,18 @@ const std::string kSwayConfig = "output HEADLESS-1 resolution " + std::to_string
                                 "default_border none\n"
                                 "default_floating_border none\n"
                                 "xwayland disable\n";
+
+// GLFW on Wayland knows a key by its evdev code, not by the symbol the keymap gives it, and
+// wtype numbers the keys of the keymap it makes in the order they come, from code 1 (Escape's)
+// on: a key reaches the game as itself only at the place of its evdev code in that keymap.
+struct KeyCode {
+    const char* name;
+    int evdev;
+};
+constexpr KeyCode kKeyCodes[] = {{"Escape", 1}, {"space", 57}, {"F11", 87}, {"F12", 88}};
+// Symbols that fill the keymap's places before the key: Unicode letters from U+0101 on, which
+// no key the tests press stands for.
+constexpr int kFillerSymbols = 0x100;
 
 // Where a JSON text's members stand: the scanner walks it once, skipping strings, and tells
 // for a position the object it lies in and where that object ends.
@@ -341,7 +355,20 @@ std::optional<Screenshot> WaylandDesktop::capture() const
 
 void WaylandDesktop::pressKey(const std::string& key) const
 {
-    run("wtype -k " + key + " 2>&1");
+    const auto code = std::find_if(std::begin(kKeyCodes), std::end(kKeyCodes),
+                                   [&key](const KeyCode& entry) { return key == entry.name; });
+    if (code == std::end(kKeyCodes)) {
+        throw std::invalid_argument("no key code for " + key + ": add it to kKeyCodes");
+    }
+    // The keys before it in wtype's keymap are only released, never pressed: a window is told
+    // of no key that is not down (GLFW passes such releases over).
+    std::string command = "wtype";
+    for (int filler = 1; filler < code->evdev; ++filler) {
+        char name[16];
+        std::snprintf(name, sizeof name, " -p U%04X", kFillerSymbols + filler);
+        command += name;
+    }
+    run(command + " -k " + key + " 2>&1");
 }
 
 }  // namespace qel::test
