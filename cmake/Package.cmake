@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On Wayland desktops without server-side decorations (GNOME) GLFW draws the title bar through a
+# libdecor plugin; Debian 12 has only the cairo one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-gtk | libdecor-0-plugin-1-cairo")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 # The script that moves the game to games/ learns the install's layout from these.

@@ -2,6 +2,7 @@
 // through the reported (non-fatal) constructors: a drawing program whose vertex stage is the
 // file, and a compute program. Needs an X server (the fuzz run and the tests start Xvfb).
 #include "FuzzFile.h"
+#include "render/GlEntryPoints.h"
 #include "render/Shader.h"
 
 #include <GLFW/glfw3.h>
@@ -39,6 +40,9 @@ void writeText(const std::string& name, const char* text)
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
+    // On the X server the fuzz run starts, even from a Wayland session (GLFW 3.4 would take
+    // that one whenever WAYLAND_DISPLAY is set).
+    unsetenv("WAYLAND_DISPLAY");
     bool initialised = false;
     for (int attempt = 0; attempt < kConnectionAttempts && !initialised; ++attempt) {
         initialised = glfwInit() == GLFW_TRUE;
@@ -53,8 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
         std::exit(1);
     }
     glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
+    if (!qel::loadGlEntryPoints()) {
         std::fprintf(stderr, "GLEW could not load the GL entry points\n");
         std::exit(1);
     }

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/GameWindow.h"
 #include "app/InputCallbacks.h"
 #include "audio/ListenerPose.h"
 #include "effects/Hud.h"
@@ -68,7 +69,8 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
               settings.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings.playerName),
               // The records' report wakes the end screen's wait, which then draws it.
               [] { glfwPostEmptyEvent(); }),
-      sounds(settings.soundVolume)
+      sounds(settings.soundVolume),
+      swapIntervalInPlay(playSwapInterval(settings))
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
@@ -213,6 +215,7 @@ void Game::drawScene(float dt)
 
 void Game::sitOutPause()
 {
+    const SwapsWithoutWaiting fewFrames(swapIntervalInPlay);
     sounds.setPaused(true);
     pointer.release();
     drawPausedFrame();
@@ -373,6 +376,7 @@ void Game::drawHud()
 
 bool Game::showEndScreen(RunOutcome outcome)
 {
+    const SwapsWithoutWaiting fewFrames(swapIntervalInPlay);
     controls().onEndScreen = true;
     CameraNode& camera = *level.camera;
     camera.setParent(nullptr);

@@ -132,6 +132,7 @@ private:
     RunRecords records;
     Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
+    int swapIntervalInPlay;  // playSwapInterval: the settings', or 0 on Wayland
 };
 
 }  // namespace qel

@@ -1,7 +1,9 @@
 #include "app/GameWindow.h"
 
+#include "app/WindowPlatform.h"
 #include "game/Settings.h"
 #include "render/FaceCulling.h"
+#include "render/GlEntryPoints.h"
 #include "util/Console.h"
 
 #include <GL/glew.h>
@@ -30,11 +32,25 @@ bool isDrawableWindowSize(int width, int height)
     return width >= 1 && height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
-GLFWwindow* createWindow(const Settings& settings)
+// The name the desktop knows the game by: its desktop entry and icon are qel.desktop and qel,
+// and a dock groups the window under them.
+constexpr const char* kApplicationName = "qel";
+
+void startWindowSystem(const Settings& settings)
 {
+    const PlatformChoice choice = choosePlatform(settings.platform, GLFW_VERSION_MAJOR, GLFW_VERSION_MINOR);
+    if (!choice.warning.empty()) {
+        printConsoleLine(choice.warning);
+    }
+    requestPlatform(choice.platform);
     if (!glfwInit()) {
         fatalStartupError("Failed to init GLFW");
     }
+}
+
+GLFWwindow* createWindow(const Settings& settings)
+{
+    startWindowSystem(settings);
     if (!isDrawableWindowSize(settings.width, settings.height)) {
         failAfterGlfw("Failed to create window");
     }
@@ -44,6 +60,12 @@ GLFWwindow* createWindow(const Settings& settings)
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_REFRESH_RATE, settings.targetRefreshRate);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, kApplicationName);
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, kApplicationName);
+#if GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 4)
+    // Wayland's app id came with GLFW 3.4 (Debian 13); GLFW 3.3 (Debian 12) leaves it unset.
+    glfwWindowHintString(GLFW_WAYLAND_APP_ID, kApplicationName);
+#endif
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow* window =
         glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), monitor, nullptr);
@@ -56,17 +78,6 @@ GLFWwindow* createWindow(const Settings& settings)
     return window;
 }
 
-void loadGlEntryPoints()
-{
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        failAfterGlfw("Failed to init GLEW");
-    }
-    // GLEW's own start-up leaves GL_INVALID_ENUM behind on core contexts.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-}
-
 }  // namespace
 
 int swapInterval(const Settings& settings)
@@ -74,12 +85,29 @@ int swapInterval(const Settings& settings)
     return settings.vsync ? 1 : 0;
 }
 
+int playSwapInterval(const Settings& settings)
+{
+    return runsOnWayland() ? 0 : swapInterval(settings);
+}
+
+SwapsWithoutWaiting::SwapsWithoutWaiting(int playInterval) : playInterval_(playInterval)
+{
+    glfwSwapInterval(0);
+}
+
+SwapsWithoutWaiting::~SwapsWithoutWaiting()
+{
+    glfwSwapInterval(playInterval_);
+}
+
 GLFWwindow* openGameWindow(const Settings& settings)
 {
     GLFWwindow* window = createWindow(settings);
     glfwMakeContextCurrent(window);
-    loadGlEntryPoints();
-    glfwSwapInterval(swapInterval(settings));
+    if (!loadGlEntryPoints()) {
+        failAfterGlfw("Failed to init GLEW");
+    }
+    glfwSwapInterval(playSwapInterval(settings));
     return window;
 }
 

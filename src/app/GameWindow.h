@@ -12,6 +12,29 @@ struct Settings;
 // vsync, 0 without.
 int swapInterval(const Settings& settings);
 
+// The swap interval of the frames of play: the settings' on X11; on Wayland 0 whatever they
+// say. There a swap waits for the compositor's word that the last frame was shown, which
+// never comes while the window is hidden, and a frame swapped just as the window goes (before
+// the game can hear that it lost the focus) would hold the next swap until it is shown again,
+// so the game would stop answering. Wayland compositors never tear a frame, so nothing is
+// seen torn. Needs the window system started.
+int playSwapInterval(const Settings& settings);
+
+// While one lives, buffer swaps do not wait for the display's refresh; afterwards they wait
+// as `playInterval` (playSwapInterval) says again. For a paused game and the end screens, which
+// draw only now and then, for a window that may be hidden: a swap that waits for a hidden
+// window's refresh need not come back until it is shown.
+class SwapsWithoutWaiting {
+public:
+    explicit SwapsWithoutWaiting(int playInterval);
+    ~SwapsWithoutWaiting();
+    SwapsWithoutWaiting(const SwapsWithoutWaiting&) = delete;
+    SwapsWithoutWaiting& operator=(const SwapsWithoutWaiting&) = delete;
+
+private:
+    int playInterval_;
+};
+
 // The smallest window the player can make: the HUD's lines and the end screens' still fit.
 inline constexpr int kMinWindowWidth = 320;
 inline constexpr int kMinWindowHeight = 240;

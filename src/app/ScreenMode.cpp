@@ -1,5 +1,6 @@
 #include "app/ScreenMode.h"
 
+#include "app/WindowPlatform.h"
 #include "game/Settings.h"
 #include "util/Console.h"
 
@@ -66,15 +67,16 @@ ScreenRect workArea(GLFWmonitor* monitor)
 
 }  // namespace
 
-std::optional<std::size_t> fullscreenMonitor(const ScreenRect& window, const std::vector<ScreenRect>& monitors)
+std::optional<std::size_t> fullscreenMonitor(const std::optional<ScreenRect>& window,
+                                             const std::vector<ScreenRect>& monitors)
 {
     if (monitors.empty()) {
         return std::nullopt;
     }
     std::size_t best = 0;
     long long bestArea = 0;
-    for (std::size_t i = 0; i < monitors.size(); ++i) {
-        const long long area = overlapArea(window, monitors[i]);
+    for (std::size_t i = 0; window && i < monitors.size(); ++i) {
+        const long long area = overlapArea(*window, monitors[i]);
         if (area > bestArea) {
             best = i;
             bestArea = area;
@@ -89,7 +91,7 @@ ScreenRect centredIn(const ScreenRect& area, glm::ivec2 size)
 }
 
 ScreenMode::ScreenMode(GLFWwindow* window, const Settings& settings)
-    : window_(window), settingsSize_(settings.width, settings.height)
+    : window_(window), settingsSize_(settings.width, settings.height), placesKnown_(!runsOnWayland())
 {
     if (!isFullscreen()) {
         windowed_ = windowRect(window_);
@@ -117,7 +119,8 @@ bool ScreenMode::enterFullscreen()
 {
     const ScreenRect window = windowRect(window_);
     const Monitors monitors = connectedMonitors();
-    const std::optional<std::size_t> chosen = fullscreenMonitor(window, monitors.rects);
+    const std::optional<std::size_t> chosen =
+        fullscreenMonitor(placesKnown_ ? std::optional<ScreenRect>(window) : std::nullopt, monitors.rects);
     if (!chosen) {
         return false;
     }
@@ -131,6 +134,7 @@ void ScreenMode::leaveFullscreen()
 {
     GLFWmonitor* monitor = glfwGetWindowMonitor(window_);
     const ScreenRect back = windowed_ ? *windowed_ : centredIn(workArea(monitor), settingsSize_);
+    // On Wayland the place is the compositor's to choose; GLFW passes over it there.
     glfwSetWindowMonitor(window_, nullptr, back.position.x, back.position.y, back.size.x, back.size.y, GLFW_DONT_CARE);
 }
 

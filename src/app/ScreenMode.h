@@ -1,6 +1,7 @@
 // ScreenMode: switches the game's window between a window and full screen at run time, on the
 // monitor the window is on, in the desktop's current video mode (so the display's mode never
-// changes), and back to the window's size and place. The window system owns the window.
+// changes), and back to the window's size and place (on Wayland, which keeps windows' places
+// from them: the primary monitor, and the size alone). The window system owns the window.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -22,9 +23,11 @@ struct ScreenRect {
 
 // The monitor to go full screen on, of `monitors` as the window system lists them (the primary
 // one first): the one whose rectangle holds most of `window`'s (the first of equals), or the
-// primary one when none holds any of it (a window moved off every screen); nothing when there
-// is no monitor to go full screen on.
-std::optional<std::size_t> fullscreenMonitor(const ScreenRect& window, const std::vector<ScreenRect>& monitors);
+// primary one when none holds any of it (a window moved off every screen) or where the window
+// is is not known (Wayland keeps that from its clients); nothing when there is no monitor to
+// go full screen on.
+std::optional<std::size_t> fullscreenMonitor(const std::optional<ScreenRect>& window,
+                                             const std::vector<ScreenRect>& monitors);
 
 // `size` centred in `area`. On an axis where it is larger than the area, its top-left corner is
 // the area's, so that the window's title bar and its corner stay on the screen.
@@ -57,6 +60,8 @@ private:
     glm::ivec2 settingsSize_;
     // Where the window stood before it went full screen; nothing until it has been a window.
     std::optional<ScreenRect> windowed_;
+    // False on Wayland: a window's place there reads as (0, 0) and cannot be set.
+    bool placesKnown_;
 };
 
 }  // namespace qel

@@ -46,6 +46,7 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.resizable = reader.GetBoolean("window", "resizable", defaults.resizable);
     settings.targetRefreshRate = readInteger(reader, "window", "targetrefreshrate", defaults.targetRefreshRate);
     settings.vsync = reader.GetBoolean("window", "vsync", defaults.vsync);
+    settings.platform = reader.Get("window", "platform", defaults.platform);
     settings.nearPlane = readReal(reader, "camera", "near", defaults.nearPlane);
     settings.farPlane = readReal(reader, "camera", "far", defaults.farPlane);
     settings.brightnessMultiplier =

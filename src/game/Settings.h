@@ -27,6 +27,9 @@ struct Settings {
     bool resizable = true;  // the player may resize the window (not below kMinWindowSize)
     int targetRefreshRate = 60;
     bool vsync = true;  // swaps wait for the display's refresh, so frames are not drawn for nothing
+    // The window system to run on: "auto" (GLFW's choice), "x11" or "wayland", as the player
+    // wrote it (choosePlatform reads it).
+    std::string platform = "auto";
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     float brightnessMultiplier = 1.0f;

@@ -34,6 +34,7 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_TRUE(settings.resizable);
     EXPECT_EQ(settings.targetRefreshRate, 60);
     EXPECT_TRUE(settings.vsync);
+    EXPECT_EQ(settings.platform, "auto");
     EXPECT_FLOAT_EQ(settings.nearPlane, 0.1f);
     EXPECT_FLOAT_EQ(settings.farPlane, 100.0f);
     EXPECT_FLOAT_EQ(settings.brightnessMultiplier, 1.0f);

@@ -35,9 +35,13 @@ TEST(ScreenMode, FullScreenIsOnTheMonitorHoldingMostOfTheWindowOrThePrimaryOrNon
     }
     // A monitor left of the primary, with the window off every screen and then on it.
     const std::vector<ScreenRect> leftOfPrimary = {{{0, 0}, {1920, 1080}}, {{-1280, 0}, {1280, 1024}}};
-    EXPECT_EQ(fullscreenMonitor({{-900, 100}, {800, 600}}, leftOfPrimary), 1u);
-    EXPECT_EQ(fullscreenMonitor({{-9000, 100}, {800, 600}}, leftOfPrimary), 0u);
-    EXPECT_EQ(fullscreenMonitor({{0, 0}, {800, 600}}, {}), std::nullopt) << "no monitor: stay a window";
+    EXPECT_EQ(fullscreenMonitor(ScreenRect{{-900, 100}, {800, 600}}, leftOfPrimary), 1u);
+    EXPECT_EQ(fullscreenMonitor(ScreenRect{{-9000, 100}, {800, 600}}, leftOfPrimary), 0u);
+    EXPECT_EQ(fullscreenMonitor(ScreenRect{{0, 0}, {800, 600}}, {}), std::nullopt) << "no monitor: stay a window";
+    // Where the window is not known (Wayland), the primary, even with another monitor at (0, 0),
+    // where such a window's place reads.
+    const std::vector<ScreenRect> rightOfPrimary = {{{-1920, 0}, {1920, 1080}}, {{0, 0}, {1280, 1024}}};
+    EXPECT_EQ(fullscreenMonitor(std::nullopt, rightOfPrimary), 0u);
 }
 
 TEST(ScreenMode, AWindowIsCentredInItsAreaWithItsCornerKeptOnTheArea)

@@ -59,6 +59,26 @@ TEST(Screenshot, ReadsAWindowDumpPixelByPixel)
     }
 }
 
+TEST(Screenshot, ReadsAPpmPixelByPixel)
+{
+    using namespace std::string_literals;
+    const std::string ppm = "P6\n2 2\n255\n"s + "\xff\x00\x00"s + "\x00\xff\x00"s + "\x00\x00\xff"s + "\x20\x40\x60"s;
+    const std::optional<Screenshot> shot = Screenshot::fromPpm(ppm);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width(), 2);
+    EXPECT_EQ(shot->height(), 2);
+    EXPECT_EQ(shot->at(0, 0), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(shot->at(1, 0), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(shot->at(0, 1), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(shot->at(1, 1), glm::ivec3(0x20, 0x40, 0x60));
+
+    for (const std::string& broken : {std::string(), ppm.substr(0, 8), ppm.substr(0, ppm.size() - 1),
+                                      std::string("P5\n2 2\n255\n") + ppm.substr(11),
+                                      std::string("P6\n2 2\n65535\n") + ppm.substr(11)}) {
+        EXPECT_FALSE(Screenshot::fromPpm(broken).has_value()) << broken.size() << " bytes";
+    }
+}
+
 TEST(Screenshot, APixelOrRegionOutsideThePictureIsAFailureNamingItsSize)
 {
     const Screenshot shot = *Screenshot::fromXwd(xwdDump(2, 2, 8, {1, 2, 3, 4}));

@@ -35,6 +35,8 @@ TEST(Startup, OpensTheWindowTheSettingsDescribeAndEscapeEndsTheGame)
         ASSERT_FALSE(window.empty()) << game.output();
         EXPECT_EQ(game.windowSize(), glm::ivec2(c.width, c.height));
         EXPECT_EQ(game.xClient("xdotool getwindowname " + window), std::string(c.title) + "\n");
+        // The desktop matches the window to qel.desktop by its class, whatever the title.
+        EXPECT_EQ(game.xClient("xprop -id " + window + " WM_CLASS"), "WM_CLASS(STRING) = \"qel\", \"qel\"\n");
 
         game.pressKey("Escape");
         EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();

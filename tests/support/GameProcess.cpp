@@ -83,6 +83,11 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
         display_ = std::make_unique<VirtualDisplay>();
         environment_.push_back("DISPLAY=" + display_->name());
     }
+    // GLFW 3.4 takes Wayland whenever WAYLAND_DISPLAY is set: a test run from a Wayland session
+    // would quietly play the game there instead of on the test's X server.
+    if (!setsVariable(environment_, "WAYLAND_DISPLAY")) {
+        environment_.push_back("WAYLAND_DISPLAY=");
+    }
     // The game reads a player's own settings from their configuration folder; the tests' games
     // read none (a folder that is not there) unless the environment names one.
     if (!setsVariable(environment_, "XDG_CONFIG_HOME")) {

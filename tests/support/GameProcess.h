@@ -29,6 +29,7 @@ public:
     // Starts the game with `workingDirectory` as its working directory and no standard input,
     // on an X server of its own; `environment` ("NAME=value", "NAME=" to remove) changes the
     // environment the game sees (one that sets DISPLAY chooses the X server itself; without
+    // WAYLAND_DISPLAY the game sees none, and so never runs on the tester's Wayland desktop; without
     // XDG_CONFIG_HOME the game finds no player's settings, whatever the machine's user keeps;
     // without XDG_DATA_HOME it keeps its times and ghost in a fresh folder of the working
     // directory).

@@ -1,5 +1,7 @@
 #include "support/GlContext.h"
 
+#include "render/GlEntryPoints.h"
+
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -51,6 +53,9 @@ bool initWindowSystem()
 GLFWwindow* createHiddenContext()
 {
     glfwSetErrorCallback(rememberGlfwError);
+    // The GL tests run on the X server the suite starts (Xvfb). GLFW 3.4 would take a Wayland
+    // session's compositor instead whenever WAYLAND_DISPLAY is set.
+    unsetenv("WAYLAND_DISPLAY");
     if (!initWindowSystem()) {
         g_failure = "no usable display for GL tests (" + g_lastGlfwError +
                     "): run them inside an X server, as make test does with Xvfb";
@@ -66,13 +71,9 @@ GLFWwindow* createHiddenContext()
         return nullptr;
     }
     glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
+    if (!loadGlEntryPoints()) {
         g_failure = "GLEW could not load the GL entry points";
         return nullptr;
-    }
-    // GLEW leaves GL_INVALID_ENUM behind on core contexts.
-    while (glGetError() != GL_NO_ERROR) {
     }
     return window;
 }

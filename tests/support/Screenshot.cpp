@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <cctype>
 #include <cstdint>
 
 namespace qel::test {
@@ -85,6 +86,43 @@ std::optional<Screenshot> Screenshot::fromXwd(const std::string& dump)
             out[2] = static_cast<unsigned char>(channel(pixel, header[kBlueMask]));
         }
     }
+    return shot;
+}
+
+std::optional<Screenshot> Screenshot::fromPpm(const std::string& file)
+{
+    // The header: "P6", width, height and the largest value, each after white space, then one
+    // white-space byte before the pixels.
+    std::size_t at = 2;
+    auto number = [&file, &at]() -> long {
+        while (at < file.size() && std::isspace(static_cast<unsigned char>(file[at]))) {
+            ++at;
+        }
+        long value = 0;
+        const std::size_t start = at;
+        while (at < file.size() && std::isdigit(static_cast<unsigned char>(file[at])) && at - start < 6) {
+            value = value * 10 + (file[at++] - '0');
+        }
+        return at == start ? -1 : value;
+    };
+    if (file.compare(0, 2, "P6") != 0) {
+        return std::nullopt;
+    }
+    const long width = number();
+    const long height = number();
+    const long maximum = number();
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || maximum != 255 || at >= file.size()) {
+        return std::nullopt;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    if (file.size() - (at + 1) < pixels) {
+        return std::nullopt;
+    }
+    Screenshot shot;
+    shot.width_ = static_cast<int>(width);
+    shot.height_ = static_cast<int>(height);
+    shot.rgb_.assign(file.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                     file.begin() + static_cast<std::ptrdiff_t>(at + 1 + pixels));
     return shot;
 }
 

@@ -1,4 +1,5 @@
-// Screenshot: a picture of the game's window as the X server's window dump (xwd) gives it, with
+// Screenshot: a picture of the game's window as the X server's window dump (xwd) gives it, or of
+// a Wayland desktop as grim gives it, with
 // the few measures the end-to-end tests judge it by (mean colour and pixel counts in a region). A pixel or a
 // region the picture does not hold (a failed or clipped capture, a window of another size) is
 // a test failure naming both sizes, never a read out of bounds.
@@ -24,6 +25,9 @@ public:
     // The picture in an X window dump (what `xwd` writes: true colour, 24 or 32 bits a pixel,
     // either byte order); nothing when the data is not such a dump or is cut short.
     static std::optional<Screenshot> fromXwd(const std::string& dump);
+    // The picture in a binary PPM file (P6, 8 bits a channel: what `grim -t ppm` writes of a
+    // Wayland desktop); nothing when the data is not one or is cut short.
+    static std::optional<Screenshot> fromPpm(const std::string& file);
     // Writes the picture as a PNG file, for a person to look at.
     bool savePng(const std::filesystem::path& png) const;
 
