@@ -6,8 +6,9 @@
 # `make soak` plays one game for SOAK_SECONDS and plots the game's resident memory.
 BUILD_DIR ?= build
 # -noreset: an X server that starts afresh whenever its last client goes turns away the
-# clients that connect meanwhile.
-XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+# clients that connect meanwhile. WAYLAND_DISPLAY goes: GLFW 3.4 would take a developer's
+# Wayland desktop over the virtual X display.
+XVFB := env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
 TEST_ENVIRONMENT :=
 FUZZ_SECONDS ?= 60
