@@ -70,6 +70,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
               // The records' report wakes the end screen's wait, which then draws it.
               [] { glfwPostEmptyEvent(); }),
       sounds(settings.soundVolume),
+      pacer(playFramePacing(settings)),
       swapIntervalInPlay(playSwapInterval(settings))
 {
     controls().camera = level.camera;
@@ -195,6 +196,7 @@ void Game::runFrame()
     timing.endFrame(timer());
     glfwPollEvents();
     present();
+    pacer.pace(timer());
 }
 
 void Game::drawScene(float dt)

@@ -6,6 +6,7 @@
 // and the world stands still.
 #pragma once
 
+#include "app/FramePacer.h"
 #include "app/PointerMotion.h"
 #include "app/ScreenMode.h"
 #include "app/ScreenshotWriter.h"
@@ -132,6 +133,7 @@ private:
     RunRecords records;
     Run run;
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
+    FramePacer pacer;  // the frames of play kept to the display's rate where the swap does not wait
     int swapIntervalInPlay;  // playSwapInterval: the settings', or 0 on Wayland
 };
 

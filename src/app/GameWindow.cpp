@@ -90,6 +90,17 @@ int playSwapInterval(const Settings& settings)
     return runsOnWayland() ? 0 : swapInterval(settings);
 }
 
+double playFramePacing(const Settings& settings)
+{
+    if (!settings.vsync || playSwapInterval(settings) != 0) {
+        return 0.0;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    constexpr int kUsualRefreshRate = 60;
+    return 1.0 / (mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : kUsualRefreshRate);
+}
+
 SwapsWithoutWaiting::SwapsWithoutWaiting(int playInterval) : playInterval_(playInterval)
 {
     glfwSwapInterval(0);

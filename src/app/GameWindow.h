@@ -20,6 +20,12 @@ int swapInterval(const Settings& settings);
 // seen torn. Needs the window system started.
 int playSwapInterval(const Settings& settings);
 
+// How long a frame of play lasts at the least when the swap cannot pace it (FramePacer): one
+// refresh of the primary monitor (60 Hz when it tells none) on Wayland with vsync asked for; 0
+// (unpaced) elsewhere, where the swap itself waits as the settings say. Needs the window system
+// started.
+double playFramePacing(const Settings& settings);
+
 // While one lives, buffer swaps do not wait for the display's refresh; afterwards they wait
 // as `playInterval` (playSwapInterval) says again. For a paused game and the end screens, which
 // draw only now and then, for a window that may be hidden: a swap that waits for a hidden

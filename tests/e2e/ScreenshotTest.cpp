@@ -1,11 +1,15 @@
-// The tests' picture of a window: read from an X window dump, and measured only where it has
-// pixels.
+// The tests' picture of a window: read from an X window dump or a pixmap, and measured only
+// where it has pixels.
 #include "support/Screenshot.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -42,40 +46,37 @@ std::string xwdDump(int width, int height, std::uint32_t lineBytes, const std::v
     return dump;
 }
 
-TEST(Screenshot, ReadsAWindowDumpPixelByPixel)
-{
-    const std::string dump = xwdDump(2, 2, 12, {0xff0000, 0x00ff00, 0x0000ff, 0x204060});
-    const std::optional<Screenshot> shot = Screenshot::fromXwd(dump);
-    ASSERT_TRUE(shot.has_value());
-    EXPECT_EQ(shot->width(), 2);
-    EXPECT_EQ(shot->height(), 2);
-    EXPECT_EQ(shot->at(0, 0), glm::ivec3(255, 0, 0));
-    EXPECT_EQ(shot->at(1, 0), glm::ivec3(0, 255, 0));
-    EXPECT_EQ(shot->at(0, 1), glm::ivec3(0, 0, 255));
-    EXPECT_EQ(shot->at(1, 1), glm::ivec3(0x20, 0x40, 0x60));
-
-    for (const std::string& broken : {std::string(), dump.substr(0, 60), dump.substr(0, dump.size() - 1)}) {
-        EXPECT_FALSE(Screenshot::fromXwd(broken).has_value()) << broken.size() << " bytes";
-    }
-}
-
-TEST(Screenshot, ReadsAPpmPixelByPixel)
+TEST(Screenshot, ReadsWindowDumpsAndPortablePixmapsPixelByPixel)
 {
     using namespace std::string_literals;
+    // Four pixels, red, green, blue and one of each, in the two formats the pictures come in:
+    // xwd's window dumps on X11, grim's pixmaps on Wayland.
+    const std::string dump = xwdDump(2, 2, 12, {0xff0000, 0x00ff00, 0x0000ff, 0x204060});
     const std::string ppm = "P6\n2 2\n255\n"s + "\xff\x00\x00"s + "\x00\xff\x00"s + "\x00\x00\xff"s + "\x20\x40\x60"s;
-    const std::optional<Screenshot> shot = Screenshot::fromPpm(ppm);
-    ASSERT_TRUE(shot.has_value());
-    EXPECT_EQ(shot->width(), 2);
-    EXPECT_EQ(shot->height(), 2);
-    EXPECT_EQ(shot->at(0, 0), glm::ivec3(255, 0, 0));
-    EXPECT_EQ(shot->at(1, 0), glm::ivec3(0, 255, 0));
-    EXPECT_EQ(shot->at(0, 1), glm::ivec3(0, 0, 255));
-    EXPECT_EQ(shot->at(1, 1), glm::ivec3(0x20, 0x40, 0x60));
-
-    for (const std::string& broken : {std::string(), ppm.substr(0, 8), ppm.substr(0, ppm.size() - 1),
-                                      std::string("P5\n2 2\n255\n") + ppm.substr(11),
-                                      std::string("P6\n2 2\n65535\n") + ppm.substr(11)}) {
-        EXPECT_FALSE(Screenshot::fromPpm(broken).has_value()) << broken.size() << " bytes";
+    struct Format {
+        const char* name;
+        std::function<std::optional<Screenshot>(const std::string&)> read;
+        std::string whole;
+        std::vector<std::string> broken;
+    };
+    const Format formats[] = {
+        {"xwd", Screenshot::fromXwd, dump, {std::string(), dump.substr(0, 60), dump.substr(0, dump.size() - 1)}},
+        {"ppm", Screenshot::fromPpm, ppm,
+         {std::string(), ppm.substr(0, 8), ppm.substr(0, ppm.size() - 1), "P5\n2 2\n255\n" + ppm.substr(11),
+          "P6\n2 2\n65535\n" + ppm.substr(11)}},
+    };
+    for (const Format& format : formats) {
+        const std::optional<Screenshot> shot = format.read(format.whole);
+        ASSERT_TRUE(shot.has_value()) << format.name;
+        EXPECT_EQ(shot->width(), 2) << format.name;
+        EXPECT_EQ(shot->height(), 2) << format.name;
+        EXPECT_EQ(shot->at(0, 0), glm::ivec3(255, 0, 0)) << format.name;
+        EXPECT_EQ(shot->at(1, 0), glm::ivec3(0, 255, 0)) << format.name;
+        EXPECT_EQ(shot->at(0, 1), glm::ivec3(0, 0, 255)) << format.name;
+        EXPECT_EQ(shot->at(1, 1), glm::ivec3(0x20, 0x40, 0x60)) << format.name;
+        for (const std::string& broken : format.broken) {
+            EXPECT_FALSE(format.read(broken).has_value()) << format.name << ", " << broken.size() << " bytes";
+        }
     }
 }
 

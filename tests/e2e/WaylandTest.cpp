@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 namespace qel {
@@ -128,12 +127,9 @@ TEST_F(Wayland, StartsNativelyUnderItsAppIdDrawsAndTakesF11F12AndEscape)
 
     // The frame the game reads back for F12 is the one it draws on Wayland too.
     desktop.pressKey("F12");
-    ASSERT_TRUE(waitForOccurrences(game, ".png\n", 1, kStartTimeout)) << game.output();
-    std::smatch line;
-    const std::string output = game.output();
-    ASSERT_TRUE(std::regex_search(output, line, std::regex("Screenshot saved: (.*/qel-[0-9]{8}-[0-9]{6}\\.png)\n")))
-        << output;
-    const std::filesystem::path file = line[1].str();
+    const std::optional<std::filesystem::path> shot = waitForSavedScreenshot(game);
+    ASSERT_TRUE(shot.has_value()) << game.output();
+    const std::filesystem::path file = *shot;
     EXPECT_EQ(file.string().rfind(dir.path().string(), 0), 0u) << file << " is not the test's";
     EXPECT_EQ(pngSize(file), glm::ivec2(WaylandDesktop::kWidth, WaylandDesktop::kHeight)) << file;
 

@@ -343,12 +343,9 @@ TEST(Window, F12SavesTheFrameAsThePlayerSeesItInThePicturesFolder)
     ASSERT_TRUE(seen.has_value()) << game.output();
     game.pressKey("F12");
     ASSERT_TRUE(game.waitForOutput("Screenshot saved: ", kStartTimeout)) << game.output();
-    ASSERT_TRUE(waitForOccurrences(game, ".png\n", 1, kStartTimeout)) << game.output();
-    std::smatch line;
-    const std::string output = game.output();
-    ASSERT_TRUE(std::regex_search(output, line, std::regex("Screenshot saved: (.*/qel-[0-9]{8}-[0-9]{6}\\.png)\n")))
-        << output;
-    const std::filesystem::path file = line[1].str();
+    const std::optional<std::filesystem::path> shot = waitForSavedScreenshot(game);
+    ASSERT_TRUE(shot.has_value()) << game.output();
+    const std::filesystem::path file = *shot;
     EXPECT_EQ(file.parent_path(), desktop.home / "Shots/Qel");
     // The file as a window dump, to read it as the window's pictures are read.
     const std::optional<Screenshot> saved = Screenshot::fromXwd(commandOutput("convert 'png:" + file.string() + "' xwd:-"));

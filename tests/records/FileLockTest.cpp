@@ -3,6 +3,7 @@
 // read, and never through a link.
 #include "records/FileLock.h"
 #include "records/TimesFile.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 #include "support/Unprivileged.h"
 
@@ -16,9 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <thread>
 
 namespace qel {
@@ -27,11 +26,7 @@ namespace {
 // Far longer than the wait for a lock: a child still waiting then is taken to hang.
 constexpr unsigned kHangSeconds = 10;
 
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test::bytesOf;
 
 // Another game's hold on the lock: an open file description of its own, locked.
 FileDescriptor holdLock(const std::filesystem::path& path)

@@ -3,21 +3,16 @@
 // ghost already kept staying.
 #include "records/GhostFile.h"
 #include "records/GhostFormat.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace qel {
 namespace {
 
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test::bytesOf;
 
 Ghost ghostOf(const std::string& name, std::uint32_t milliseconds)
 {

@@ -1,10 +1,12 @@
 // Replacing a records file, as the times and the ghost both do it: a link in the file's place
 // (a synced copy the player linked in) is left alone and named, and a folder that cannot be
 // flushed after the rename is said.
+#include "WinEntry.h"
 #include "records/GhostFile.h"
 #include "records/GhostFormat.h"
 #include "records/TimesFile.h"
 #include "records/TimesText.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
 #include "support/Unprivileged.h"
 
@@ -13,23 +15,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace qel {
 namespace {
 
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-TimeEntry win(std::int64_t milliseconds, const std::string& name)
-{
-    return {milliseconds, 1797409542, 4, name};
-}
+using test::bytesOf;
+using test::win;
 
 Ghost ghostOf(const std::string& name, std::uint32_t milliseconds)
 {

@@ -1,10 +1,12 @@
 // The times file on disk: wins recorded into a folder made for them, files this game cannot
 // read left byte for byte as they were with their one warning, places that cannot be written
 // named, and two games ending at once both keeping their time.
-#include "util/FileDescriptor.h"
+#include "WinEntry.h"
 #include "records/TimesFile.h"
 #include "records/TimesText.h"
+#include "support/FileBytes.h"
 #include "support/TempDirectory.h"
+#include "util/FileDescriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace qel {
 namespace {
 
-std::string bytesOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-TimeEntry win(std::int64_t milliseconds, const std::string& name)
-{
-    return {milliseconds, 1797409542, 4, name};
-}
+using test::bytesOf;
+using test::win;
 
 std::string timeNotKept(const std::filesystem::path& path, const char* problem)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <regex>
 #include <thread>
 
 namespace qel::test {
@@ -352,6 +353,19 @@ void lookAtTheBillboard(GameProcess& game)
     hold(game, "d", 1.0);   // to x = -7
     hold(game, "s", 1.0);   // back to z = 5
     game.moveMouse(0, -60);  // raise the view by 3 degrees: ball and screens in the middle
+}
+
+std::optional<std::filesystem::path> waitForSavedScreenshot(GameProcess& game)
+{
+    if (!waitForOccurrences(game, ".png\n", 1, kStartTimeout)) {
+        return std::nullopt;
+    }
+    std::smatch line;
+    const std::string output = game.output();
+    if (!std::regex_search(output, line, std::regex("Screenshot saved: (.*/qel-[0-9]{8}-[0-9]{6}\\.png)\n"))) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(line[1].str());
 }
 
 }  // namespace qel::test

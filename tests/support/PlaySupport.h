@@ -5,6 +5,7 @@
 #include "support/GameProcess.h"
 #include "support/Screenshot.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -102,6 +103,10 @@ std::size_t occurrences(const std::string& output, const std::string& text);
 // `timeout` or once the game has ended without it. Other lines may come in between: the pulled
 // ship can hit a meteor at any moment.
 bool waitForOccurrences(GameProcess& game, const std::string& text, std::size_t count, Seconds timeout);
+
+// Waits for the game's first whole "Screenshot saved: <path>" line and returns its path (a
+// shot's `qel-YYYYMMDD-HHMMSS.png`); nothing when none came within the start timeout.
+std::optional<std::filesystem::path> waitForSavedScreenshot(GameProcess& game);
 // The collision lines the game has printed so far.
 std::size_t collisionLineCount(const std::string& output);
 // Switches to the debug camera and flies it out beside the tube to face the billboard from
