@@ -22,6 +22,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -307,7 +308,14 @@ void Game::drawNodes()
 
 void Game::processNewHits()
 {
-    for (const std::string& hit : run.tally.takeNewHits()) {
+    const std::vector<std::string> hits = run.tally.takeNewHits();
+    // The run's hits before these: each new one takes the next life, and those past the last
+    // life (the ship wedged between two meteors may touch them by turns within one move) take
+    // none, so they neither burst nor print.
+    const int earlierHits = run.tally.getHitCount() - static_cast<int>(hits.size());
+    const int hitsWithALife = std::max(0, std::min(static_cast<int>(hits.size()), kStartLives - earlierHits));
+    for (int taken = 0; taken < hitsWithALife; ++taken) {
+        const std::string& hit = hits[static_cast<std::size_t>(taken)];
         auto meteor = level.meteorsByName.find(hit);
         if (meteor != level.meteorsByName.end()) {
             run.hitMeteors.push_back(meteor->second);

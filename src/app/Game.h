@@ -100,8 +100,8 @@ private:
     void setLighting(Shader& shader);
     void drawBillboard(float dt);
     void drawNodes();
-    // Each hit the run's tally counted since the last frame: its meteor's burst and bang, and
-    // its console line.
+    // Each hit the run's tally counted since the last frame that took a life: its meteor's
+    // burst and bang, and its console line.
     void processNewHits();
     void drawExplosions(float dt);
     // The best run's ship where it was at this moment of its run, see-through and without its

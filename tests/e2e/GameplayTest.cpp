@@ -103,9 +103,8 @@ TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
     ASSERT_TRUE(startStill(game, "lose-start").has_value()) << game.output();
-    // Five lines, or fewer when two hits fell into one frame: the game says the run is over all
-    // the same, with the run's time after the last hit's line. (A look for the hearts once
-    // ended the route with a heart left, on one picture that showed none.)
+    // Five lines, one for each life, or the run's time after the last of them. (A look for the
+    // hearts once ended the route with a heart left, on one picture that showed none.)
     ramTheLowerLeftLane(game, [&] {
         return collisionLines(game.output()).size() >= 5 || game.output().find("Run time: ") != std::string::npos;
     }, kPlayTimeout);
@@ -114,11 +113,10 @@ TEST(Gameplay, FiveMeteorHitsShowTheGameOverScreen)
     EXPECT_FALSE(gameOver.interrupted) << "the game-over screen stays until the game ends";
     EXPECT_GE(gameOver.seenSeconds, kEndScreenSeenAtLeast);
     EXPECT_EQ(gameOver.exitCode, 0) << game.output();
-    // One line for every frame in which the hit count grew: five when the meteors are hit one
-    // at a time, fewer when the ship touches two in one move.
+    // One line for every life lost: five, however many meteors the ship touched in its last
+    // moves (wedged between two, it may touch them by turns).
     const std::vector<std::string> names = collisionLines(game.output());
-    EXPECT_GE(names.size(), 1u) << game.output();
-    EXPECT_LE(names.size(), 5u) << game.output();
+    EXPECT_EQ(names.size(), 5u) << game.output();
     for (const std::string& name : names) {
         EXPECT_EQ(name.rfind("Meteor", 0), 0u) << game.output();
     }
