@@ -32,9 +32,20 @@ CMAKE_OPTIONS += -DQEL_SANITIZE=ON -DQEL_GENERATED_ASSETS_FROM=$(CURDIR)/$(PLAIN
 # driver's code in swrast_dri.so; in Mesa 25.0 (Debian 13) swrast_dri.so is a small loader and
 # the code is in libgallium-<version>.so, which is therefore preloaded where it exists.
 MESA_DRIVER := $(firstword $(wildcard /usr/lib/*/libgallium-*.so) $(wildcard /usr/lib/*/dri/swrast_dri.so))
+# GLFW 3.4 (Debian 13) loads its Wayland libraries when it starts on Wayland and unloads them in
+# glfwTerminate, and Mesa's EGL driver is loaded and unloaded alike: they are kept mapped the same
+# way, where they exist (Debian 12's GLFW 3.3 is X11 only, and the list is then Mesa's alone).
+WAYLAND_LIBRARIES := $(wildcard $(addprefix /usr/lib/*/,libEGL_mesa.so.0 libxkbcommon.so.0 \
+	libwayland-client.so.0 libwayland-cursor.so.0 libwayland-egl.so.1 libdecor-0.so.0))
+ifneq ($(shell pkg-config --atleast-version=3.4 glfw3 && echo 3.4),3.4)
+WAYLAND_LIBRARIES :=
+endif
+empty :=
+space := $(empty) $(empty)
 TEST_ENVIRONMENT := ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=$(MESA_DRIVER)
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LD_PRELOAD=$(subst $(space),:,$(strip $(MESA_DRIVER) $(WAYLAND_LIBRARIES)))
 endif
 
 .PHONY: play test build package bench deps clean fuzz soak
