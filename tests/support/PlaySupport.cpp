@@ -323,6 +323,9 @@ EndScreenWatch watchEndScreen(GameProcess& game, const std::string& name,
     const auto deadline = Clock::now() + timeout;
     Clock::time_point firstSighting;
     while (Clock::now() < deadline && !game.hasExited()) {
+        // The picture shows the window at some moment of the capture, which takes up to a
+        // second on a busy machine: the screen counts as seen from the capture's start.
+        const auto captureStarted = Clock::now();
         // A capture fails once the window has gone with the game.
         const std::optional<Screenshot> shot = game.capture();
         if (!shot) {
@@ -331,7 +334,7 @@ EndScreenWatch watchEndScreen(GameProcess& game, const std::string& name,
         }
         if (isEndScreen(*shot)) {
             if (watch.sightings++ == 0) {
-                firstSighting = Clock::now();
+                firstSighting = captureStarted;
                 shot->savePng(shotFile(name));
             }
         } else if (watch.sightings > 0) {

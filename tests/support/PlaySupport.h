@@ -16,8 +16,9 @@ inline const Seconds kStartTimeout(60);
 // Flying the whole tube takes about 21 seconds; a loaded machine may take much longer.
 inline const Seconds kPlayTimeout(180);
 inline const Seconds kEndScreenTimeout(20);
-// The end screen stays three seconds; the first picture that shows it may come up to a second
-// late on a busy machine (a capture takes a few hundred milliseconds there).
+// The end screen stays three seconds; it counts as seen from the start of the first capture
+// that shows it, and the capture before that may have begun just before it appeared, up to a
+// second earlier on a busy machine (a capture takes that long there under the sanitizers).
 inline constexpr double kEndScreenSeenAtLeast = 2.0;
 
 // Colours nothing else in the level has: the meteors' outline, the HUD's hearts and text.
