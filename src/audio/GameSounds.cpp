@@ -21,6 +21,8 @@ constexpr float kHumSwellSeconds = 0.15f;  // how quickly the hum follows the pu
 constexpr float kAmbientGain = 0.2f;
 constexpr float kExplosionGain = 1.0f;
 constexpr float kCueGain = 0.8f;
+// The burst that lets the player hear a new volume: a quieter explosion.
+constexpr float kVolumeCueGain = 0.5f;
 // Positional sounds play at full gain up to the chase camera's distance from the ship and
 // fade with distance beyond it.
 constexpr float kReferenceDistance = 12.0f;
@@ -109,6 +111,7 @@ GameSounds::GameSounds(float volume) : volume_(clampedVolume(volume)), humGain_(
     for (AlSource& explosion : explosions_) {
         explosion = makeSource(buffers_[Explosion], kExplosionGain, false, true);
     }
+    volumeCue_ = makeSource(buffers_[Explosion], kVolumeCueGain, false, false);
     alListenerf(AL_GAIN, volume_);
 }
 
@@ -147,6 +150,20 @@ void GameSounds::playExplosion(const glm::vec3& position)
     }
 }
 
+void GameSounds::setVolume(float volume)
+{
+    volume_ = clampedVolume(volume);
+    if (!hasDevice()) {
+        return;
+    }
+    alListenerf(AL_GAIN, volume_);
+    if (volumeCue_) {
+        alSourceStop(volumeCue_.id());
+        alSourceRewind(volumeCue_.id());
+        play(volumeCue_);
+    }
+}
+
 void GameSounds::setPaused(bool paused)
 {
     if (!paused) {
@@ -168,6 +185,7 @@ void GameSounds::forEachSource(const std::function<void(const char* sound, const
     for (const AlSource& explosion : explosions_) {
         visit("explosion", explosion);
     }
+    visit("volume cue", volumeCue_);
 }
 
 std::vector<GameSounds::Voice> GameSounds::voices() const

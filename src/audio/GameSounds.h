@@ -51,10 +51,15 @@ public:
     // the cue goes on while the game waits on its end screen.
     void playEndCue(bool won);
 
+    // How loud the game sounds from now on (0 to 1, clamped), and a short burst at that volume
+    // from the listener's place, so that the player hears what was chosen while the game's own
+    // sounds stand paused.
+    void setVolume(float volume);
+
     // Where one voice stands, for inspection: its OpenAL source state (AL_INITIAL, AL_PLAYING,
     // AL_PAUSED, AL_STOPPED) and its place in its samples.
     struct Voice {
-        const char* sound;  // the voice's name: "hum", "ambient", "win", "game over", "explosion"
+        const char* sound;  // the voice's name: "hum", "ambient", "win", "game over", "explosion", "volume cue"
         ALint state;
         ALint sampleOffset;
     };
@@ -77,6 +82,7 @@ private:
     AlSource winCue_;
     AlSource gameOverCue_;
     std::array<AlSource, kExplosionVoices> explosions_;
+    AlSource volumeCue_;  // the explosion's sound, heard where the listener stands
     std::vector<ALuint> paused_;  // the sources setPaused(true) stopped, to resume
     int nextExplosion_ = 0;
     float volume_;

@@ -3,6 +3,7 @@
 #include "records/GhostFile.h"
 #include "records/GhostRecorder.h"
 #include "records/TimeEntry.h"
+#include "records/TimesFile.h"
 #include "util/Console.h"
 
 namespace qel {
@@ -25,8 +26,19 @@ std::optional<GhostTrack> loadedGhost(const RecordsFolder& folder)
 }  // namespace
 
 RunRecords::RunRecords(RecordsFolder folder, std::string playerName, std::function<void()> reported)
-    : playerName_(std::move(playerName)), ghost_(loadedGhost(folder)), writer_(std::move(folder), std::move(reported))
+    : folder_(folder),
+      playerName_(std::move(playerName)),
+      ghost_(loadedGhost(folder)),
+      writer_(std::move(folder), std::move(reported))
 {
+}
+
+std::vector<TimeEntry> RunRecords::bestTimes() const
+{
+    if (!folder_) {
+        return {};
+    }
+    return readTimesFile(*folder_ / kTimesFileName).entries;
 }
 
 RunOutcome RunRecords::keep(bool won, double runSeconds, int livesLeft, const GhostRecorder& path)

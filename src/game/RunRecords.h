@@ -7,11 +7,13 @@
 #include "game/RecordsWriter.h"
 #include "game/RunOutcome.h"
 #include "records/GhostTrack.h"
+#include "records/TimeEntry.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qel {
 
@@ -40,7 +42,16 @@ public:
     // The best run's ghost; nothing when there is none.
     const std::optional<GhostTrack>& ghost() const { return ghost_; }
 
+    // The name wins are kept under from the next run kept on (the player changed it).
+    void setPlayerName(std::string cleanName) { playerName_ = std::move(cleanName); }
+    const std::string& playerName() const { return playerName_; }
+
+    // The best times as the times file holds them now, best first; none when there is no
+    // folder or the file cannot be read (the wins' warnings say why).
+    std::vector<TimeEntry> bestTimes() const;
+
 private:
+    RecordsFolder folder_;
     std::string playerName_;
     std::optional<GhostTrack> ghost_;
     std::uint64_t runsKept_ = 0;  // the number of the last run handed to the writer

@@ -14,46 +14,47 @@ namespace {
 
 constexpr int kListingFailed = 1;
 
-// The table's columns; the name, last, is not padded.
-enum Column { kPlace, kTime, kDate, kLives, kName, kColumnCount };
-using Row = std::array<std::string, kColumnCount>;
-const Row kHeadings{"Place", "Time", "Date", "Lives", "Name"};
+// The table's columns; the name, last, is not padded on the console.
+enum Column { kPlace, kTime, kDate, kLives, kName };
+const TimesTableRow kHeadings{"Place", "Time", "Date", "Lives", "Name"};
 constexpr const char* kColumnGap = "  ";
 
-Row rowOf(std::size_t place, const TimeEntry& entry)
+}  // namespace
+
+std::vector<TimesTableRow> timesTableRows(const std::vector<TimeEntry>& entries)
 {
-    return {std::to_string(place), secondsText(entry.milliseconds), formatUtcDate(entry.secondsSinceEpoch),
-            std::to_string(entry.livesLeft), entry.playerName};
+    std::vector<TimesTableRow> rows{kHeadings};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TimeEntry& entry = entries[i];
+        rows.push_back({std::to_string(i + 1), secondsText(entry.milliseconds), formatUtcDate(entry.secondsSinceEpoch),
+                        std::to_string(entry.livesLeft), entry.playerName});
+    }
+    return rows;
 }
 
 // Numbers line up on the right, the date and the name on the left.
-bool alignsRight(std::size_t column)
+bool timesColumnAlignsRight(std::size_t column)
 {
     return column == kPlace || column == kTime || column == kLives;
 }
-
-}  // namespace
 
 std::string formatTimesTable(const std::vector<TimeEntry>& entries)
 {
     if (entries.empty()) {
         return "No times yet.\n";
     }
-    std::vector<Row> rows{kHeadings};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        rows.push_back(rowOf(i + 1, entries[i]));
-    }
-    std::array<std::size_t, kColumnCount> widths{};
-    for (const Row& row : rows) {
-        for (std::size_t column = 0; column < kColumnCount; ++column) {
+    const std::vector<TimesTableRow> rows = timesTableRows(entries);
+    std::array<std::size_t, kTimesColumns> widths{};
+    for (const TimesTableRow& row : rows) {
+        for (std::size_t column = 0; column < kTimesColumns; ++column) {
             widths[column] = std::max(widths[column], row[column].size());
         }
     }
     std::string table;
-    for (const Row& row : rows) {
+    for (const TimesTableRow& row : rows) {
         for (std::size_t column = 0; column < kName; ++column) {
             const std::string padding(widths[column] - row[column].size(), ' ');
-            table += alignsRight(column) ? padding + row[column] : row[column] + padding;
+            table += timesColumnAlignsRight(column) ? padding + row[column] : row[column] + padding;
             table += kColumnGap;
         }
         table += row[kName] + "\n";

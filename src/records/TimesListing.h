@@ -3,6 +3,7 @@
 
 #include "records/TimeEntry.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,18 @@
 #include <vector>
 
 namespace qel {
+
+// The table's columns, in order: place, time, date, lives left, name.
+inline constexpr std::size_t kTimesColumns = 5;
+using TimesTableRow = std::array<std::string, kTimesColumns>;
+
+// The table's cells: the headings ("Place", "Time", "Date", "Lives", "Name"), then one row a
+// win: its place from 1, the time in seconds with two decimals (rounded to the nearest
+// hundredth), the date, the lives left and the name. Only the headings for an empty list.
+std::vector<TimesTableRow> timesTableRows(const std::vector<TimeEntry>& entries);
+
+// Whether a column's cells line up on the right (the numbers) or on the left (date, name).
+bool timesColumnAlignsRight(std::size_t column);
 
 // The wins as a table with a heading, one line a win, columns aligned: place, time in seconds
 // with two decimals (rounded to the nearest hundredth), date, lives left, name. "No times yet."

@@ -114,6 +114,33 @@ TEST_F(HeardSounds, TheHumSwellsWhileTheShipIsPushedForward)
     EXPECT_GT(pushed, 1.8 * idle);
 }
 
+TEST_F(HeardSounds, ANewVolumeIsHeardAtOnceInABurstWhileTheGameStandsPaused)
+{
+    // The options change the volume while the game's sounds stand paused: the change plays the
+    // cue at the new volume, and nothing else sounds. Each case is recorded alike, so the cue
+    // lies at the same place in every recording.
+    const std::pair<float, double> cases[] = {{1.0f, 1.0}, {0.25f, 0.25}, {0.0f, 0.0}};
+    double reference = 0.0;
+    for (const auto& [volume, relativeLevel] : cases) {
+        const AudioRecording heard = record([volume = volume](GameSounds& sounds, const ListenerPose& listener) {
+            sounds.start();
+            runFrames(sounds, listener, 0.3, true);
+            sounds.setPaused(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sounds.setVolume(volume);
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        });
+        const double paused = heard.level(0, 0.4, 0.15) + heard.level(1, 0.4, 0.15);
+        const double cue = heard.level(0, 0.6, 0.4) + heard.level(1, 0.6, 0.4);
+        EXPECT_LT(paused, 0.002) << "paused, before the change";
+        if (reference == 0.0) {
+            reference = cue;
+            ASSERT_GT(reference, 0.01);
+        }
+        EXPECT_NEAR(cue / reference, relativeLevel, 0.08) << "volume " << volume;
+    }
+}
+
 TEST_F(HeardSounds, VolumeScalesEverythingAndTheSwitchSilencesIt)
 {
     struct Case {
