@@ -3,6 +3,7 @@
 #include "records/GhostFile.h"
 #include "records/GhostRecorder.h"
 #include "records/TimeEntry.h"
+#include "records/RecordsFolder.h"
 #include "records/TimesFile.h"
 #include "util/Console.h"
 
