@@ -156,6 +156,25 @@ TEST(IniFileWrite, LeavesAFileThePlayerMayNotReadAsItWas)
     EXPECT_EQ(modeOf(path), 0200u);
 }
 
+TEST(IniFileWrite, NamesWhatCannotBeWritten)
+{
+    const test::TempDirectory temp;
+    temp.writeFile("plain-file", "");
+    // A folder that cannot be made: a file stands where it should.
+    const std::filesystem::path underFile = temp.path() / "plain-file" / "settings.ini";
+    const IniFileWrite noFolder = writeIniChanges(underFile, {{"window", "width", "1024"}});
+    EXPECT_EQ(noFolder.result, IniFileWrite::Result::cannotWrite);
+    EXPECT_EQ(iniWriteProblem(noFolder), (temp.path() / "plain-file").string() + " cannot be written");
+
+    // A lock file that cannot be opened: a folder stands there.
+    temp.writeFile("qel/settings.ini", "[window]\nwidth = 800\n");
+    std::filesystem::create_directory(temp.path() / "qel" / "settings.ini.lock");
+    const IniFileWrite noLock = writeIniChanges(temp.path() / "qel" / "settings.ini", {{"window", "width", "1024"}});
+    EXPECT_EQ(noLock.result, IniFileWrite::Result::cannotWrite);
+    EXPECT_EQ(noLock.failedPath, temp.path() / "qel" / "settings.ini.lock");
+    EXPECT_EQ(bytesOf(temp.path() / "qel" / "settings.ini"), "[window]\nwidth = 800\n");
+}
+
 TEST(IniFileWrite, WritesNothingWhenNothingChanges)
 {
     const test::TempDirectory temp;
