@@ -1,30 +1,17 @@
 #include "records/RecordFileUpdate.h"
 
-#include "records/FileLock.h"
+#include "util/FileLock.h"
+#include "util/FileReplacement.h"
+#include "util/PrivateFolders.h"
 
 #include <sys/stat.h>
-
-#include <cerrno>
 
 namespace qel {
 
 namespace {
 
-constexpr mode_t kFolderMode = 0700;
-
-// Makes every missing folder on the way to `folder`; true when it is a folder at the end.
-bool createFolders(const std::filesystem::path& folder)
-{
-    std::filesystem::path partial;
-    for (const std::filesystem::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error);
-}
+// Records are the player's own, but nothing in them is secret.
+constexpr mode_t kRecordFileMode = 0644;
 
 RecordFileUpdate cannotWrite(std::filesystem::path path)
 {
@@ -44,7 +31,7 @@ bool isLink(const std::filesystem::path& path)
 RecordFileUpdate updateRecordFile(const std::filesystem::path& folder, const RecordFile& file,
                                   const RecordRevision& revise)
 {
-    if (!createFolders(folder)) {
+    if (!createPrivateFolders(folder)) {
         return cannotWrite(folder);
     }
     const std::filesystem::path lockPath = folder / file.lockName;
@@ -60,12 +47,12 @@ RecordFileUpdate updateRecordFile(const std::filesystem::path& folder, const Rec
     if (!contents) {
         return {RecordFileUpdate::Result::leftAsItWas, {}};
     }
-    switch (replaceSmallFile(folder, file.fileName, *contents)) {
-    case SmallFileReplace::replaced:
+    switch (replaceFileWhole(path, *contents, kRecordFileMode)) {
+    case FileReplace::replaced:
         break;
-    case SmallFileReplace::notFlushed:
+    case FileReplace::notFlushed:
         return {RecordFileUpdate::Result::notFlushed, folder};
-    case SmallFileReplace::failed:
+    case FileReplace::failed:
         return cannotWrite(path);
     }
     return {RecordFileUpdate::Result::replaced, {}};

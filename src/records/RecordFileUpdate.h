@@ -36,7 +36,7 @@ struct RecordFileUpdate {
 };
 
 // Creates `folder` and its missing parents (0700, as the desktop's data folders are), takes the
-// file's lock, reads the file, asks `revise` and writes what it returns (see replaceSmallFile);
+// file's lock, reads the file, asks `revise` and writes what it returns (see replaceFileWhole);
 // the lock is given up before this returns. Two games ending at once queue on the lock, and
 // each sees what the other wrote; a game that keeps the lock past FileLock::kLockWait makes
 // this one give up (cannotWrite, the lock file). A link in the file's place is never replaced

@@ -1,5 +1,5 @@
-// SmallFile: a small data file read whole, with a cap on what is read, and replaced whole so
-// that a reader or a crash only ever sees the old contents or the new.
+// SmallFile: a records file read whole, with a cap on what is read; it is replaced whole through
+// util/FileReplacement.
 #pragma once
 
 #include <cstddef>
@@ -22,18 +22,5 @@ struct SmallFileRead {
 // special file (a pipe stands where the file should), and never reads more than `maxBytes` + 1
 // bytes whatever the file's size.
 SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
-
-enum class SmallFileReplace {
-    replaced,    // the file holds the new bytes, and so it stays after a crash
-    notFlushed,  // the file holds them, but its folder could not be flushed: a crash may undo it
-    failed,      // a step before the rename failed: the old file stands as it was
-};
-
-// Replaces `folder`/`name` with `bytes`: writes them to `folder`/`name`.new, flushes that to
-// the disk, renames it over the file and flushes the folder, so that the file is at every
-// moment either the old one or the new one, whole. The temporary name is fixed, so the caller
-// must hold the file's lock (see FileLock) while it replaces it.
-SmallFileReplace replaceSmallFile(const std::filesystem::path& folder, const std::string& name,
-                                  const std::string& bytes);
 
 }  // namespace qel

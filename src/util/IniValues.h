@@ -30,6 +30,9 @@ public:
     // Values by section and key name, both in lower case.
     using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
+    // Every value the text gives, for a writer that must leave the other keys as they read.
+    const Values& values() const { return values_; }
+
 private:
     Values values_;
     int parseError_ = 0;

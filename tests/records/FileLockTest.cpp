@@ -1,7 +1,7 @@
 // The lock writers of a records file queue on: taken once another game lets it go, given up
 // after a bounded wait while another game keeps it, taken from a lock file the player may only
 // read, and never through a link.
-#include "records/FileLock.h"
+#include "util/FileLock.h"
 #include "records/TimesFile.h"
 #include "support/FileBytes.h"
 #include "support/TempDirectory.h"

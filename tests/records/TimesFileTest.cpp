@@ -6,6 +6,7 @@
 #include "records/TimesText.h"
 #include "support/FileBytes.h"
 #include "support/TempDirectory.h"
+#include "support/Unprivileged.h"
 #include "util/FileDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace qel {
@@ -50,7 +53,13 @@ TEST(TimesFile, RecordsWinsInAFolderItCreates)
     const TimesFileRead read = readTimesFile(times);
     EXPECT_EQ(read.state, TimesFileRead::State::loaded);
     EXPECT_EQ(read.entries.size(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(folder / "times.txt.new"));
+    // Nothing else is left in the folder: no temporary file of the replacement.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"times.lock", "times.txt"}));
 
     // An empty file and a missing one are an empty list.
     EXPECT_EQ(readTimesFile(folder / "none.txt").state, TimesFileRead::State::loaded);
@@ -111,28 +120,46 @@ TEST(TimesFile, NamesWhatCannotBeWritten)
     EXPECT_EQ(recordWin(std::nullopt, win(1000, "Zed")).warning,
               "WARNING: neither XDG_DATA_HOME nor HOME names a folder; this run's time is not kept.");
 
-    // A lock file, or the temporary file the new times go into, that cannot be opened.
-    struct Case {
-        const char* blocked;  // a folder stands there
-        const char* failed;   // the file the warning names
-        std::optional<std::int64_t> previousBest;  // given once the times were read
-    };
-    const Case cases[] = {
-        {"times.lock", "times.lock", std::nullopt},
-        {"times.txt.new", "times.txt", 2000},
-    };
-    for (const Case& c : cases) {
-        const test::TempDirectory folder;
-        const std::string before = formatTimesText({win(2000, "Alice")});
-        folder.writeFile("times.txt", before);
-        std::filesystem::create_directory(folder.path() / c.blocked);
-        const WinRecord record = recordWin(folder.path(), win(1000, "Zed"));
-        EXPECT_EQ(record.warning, timeNotKept(folder.path() / c.failed, " cannot be written")) << c.blocked;
-        EXPECT_EQ(record.placing.previousBest, c.previousBest) << c.blocked;
-        EXPECT_FALSE(record.placing.place.has_value()) << c.blocked;
-        EXPECT_FALSE(record.placing.newBest) << c.blocked;
-        EXPECT_EQ(bytesOf(folder.path() / "times.txt"), before) << c.blocked;
+    // A lock file that cannot be opened: a folder stands there.
+    const test::TempDirectory folder;
+    const std::string before = formatTimesText({win(2000, "Alice")});
+    folder.writeFile("times.txt", before);
+    std::filesystem::create_directory(folder.path() / "times.lock");
+    const WinRecord record = recordWin(folder.path(), win(1000, "Zed"));
+    EXPECT_EQ(record.warning, timeNotKept(folder.path() / "times.lock", " cannot be written"));
+    EXPECT_FALSE(record.placing.previousBest.has_value());
+    EXPECT_FALSE(record.placing.place.has_value());
+    EXPECT_FALSE(record.placing.newBest);
+    EXPECT_EQ(bytesOf(folder.path() / "times.txt"), before);
+}
+
+TEST(TimesFile, NamesTheFileWhenTheNewTimesCannotBeWrittenBesideIt)
+{
+    // A folder the player may not add files to (0500): the times and the lock file open, the
+    // temporary file the new times go into cannot be made.
+    const test::TempDirectory temp;
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    const std::filesystem::path folder = temp.path() / "qel";
+    const std::string before = formatTimesText({win(2000, "Alice")});
+    temp.writeFile("qel/times.txt", before);
+    temp.writeFile("qel/times.lock", "");
+    test::handOver(folder);
+    test::handOver(folder / "times.txt");
+    test::handOver(folder / "times.lock");
+    ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+
+    const test::UnprivilegedRun run = test::runUnprivileged([&folder] {
+        const WinRecord record = recordWin(folder, win(1000, "Zed"));
+        std::fprintf(stderr, "%s\n", record.warning.c_str());
+        return record.warning == timeNotKept(folder / "times.txt", " cannot be written") &&
+               record.placing.previousBest == 2000 && !record.placing.place && !record.placing.newBest;
+    });
+    chmod(folder.c_str(), 0700);
+    if (run == test::UnprivilegedRun::notPossible) {
+        GTEST_SKIP() << "cannot run as a user the file permissions bind";
     }
+    EXPECT_EQ(run, test::UnprivilegedRun::passed);
+    EXPECT_EQ(bytesOf(folder / "times.txt"), before);
 }
 
 TEST(TimesFile, ATemporaryFileLeftByACrashChangesNothing)

@@ -1,5 +1,6 @@
 // FileLock: an exclusive advisory lock (flock) on a lock file, held from construction until
-// the owner goes; writers of a records file queue on the lock file beside it.
+// the owner goes; the writers of a file (a records file, the player's settings) queue on the
+// lock file beside it.
 #pragma once
 
 #include "util/FileDescriptor.h"
