@@ -1,4 +1,4 @@
-// Fuzz target: rasterising a font file as the text renderer does (codes 0-127, 48 pixels
+// Fuzz target: rasterising a font file as the text renderer does (U+0020-U+017F, 48 pixels
 // high). Every glyph comes with exactly width * rows bytes of coverage.
 #include "FuzzFile.h"
 #include "effects/FontRasterizer.h"
@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static qel::fuzz::FuzzFile file("assets/fonts/font.ttf");
-    const auto glyphs = qel::rasteriseFont(file.write(data, size).c_str(), 128, 48);
-    for (const std::optional<qel::GlyphBitmap>& glyph : glyphs) {
+    const auto font = qel::rasteriseFont(file.write(data, size).c_str(), qel::codeRange(0x20, 0x17F), 48);
+    for (const std::optional<qel::GlyphBitmap>& glyph : font.glyphs) {
         if (!glyph) {
             continue;
         }

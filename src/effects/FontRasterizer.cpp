@@ -1,11 +1,12 @@
-// FontRasterizer: FreeType's face loading and rendering, and the conversion of whatever bitmap
-// it renders into packed 8-bit coverage.
+// FontRasterizer: FreeType's face loading and rendering, the conversion of whatever bitmap it
+// renders into packed 8-bit coverage, and the missing character's box.
 #include "effects/FontRasterizer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -73,12 +74,15 @@ std::optional<std::vector<unsigned char>> packedCoverage(FT_Library library, con
     return coverage;
 }
 
-// Loads the glyph of `code` and renders it unless its outline is larger than maxSide pixels
-// on a side. A broken font can scale a glyph to tens of thousands of pixels, which would cost
-// gigabytes and seconds to render; no such glyph can be shown.
-bool loadGlyph(FT_Face face, int code, unsigned maxSide)
+// Whole pixels of one of FreeType's 26.6 size metrics (already rounded for a scalable face).
+int wholePixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+
+// Loads glyph `index` and renders it unless its outline is larger than maxSide pixels on a side.
+// A broken font can scale a glyph to tens of thousands of pixels, which would cost gigabytes and
+// seconds to render; no such glyph can be shown.
+bool loadGlyph(FT_Face face, FT_UInt index, unsigned maxSide)
 {
-    if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_DEFAULT) != 0) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) {
         return false;
     }
     const FT_Glyph_Metrics& metrics = face->glyph->metrics;
@@ -92,7 +96,16 @@ bool loadGlyph(FT_Face face, int code, unsigned maxSide)
 
 }  // namespace
 
-std::vector<std::optional<GlyphBitmap>> rasteriseFont(const char* path, int codeCount, unsigned pixelHeight)
+std::vector<char32_t> codeRange(char32_t first, char32_t last)
+{
+    std::vector<char32_t> codes;
+    for (char32_t code = first; code <= last && code >= first; ++code) {
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+RasterisedFont rasteriseFont(const char* path, const std::vector<char32_t>& codes, unsigned pixelHeight)
 {
     FreeTypeLibrary library;
     FT_Library libraryHandle = nullptr;
@@ -102,6 +115,7 @@ std::vector<std::optional<GlyphBitmap>> rasteriseFont(const char* path, int code
         library.reset(libraryHandle);
     }
 
+    RasterisedFont font;
     FreeTypeFace face;
     FT_Face faceHandle = nullptr;
     if (!library || FT_New_Face(library.get(), path, 0, &faceHandle) != 0) {
@@ -109,26 +123,55 @@ std::vector<std::optional<GlyphBitmap>> rasteriseFont(const char* path, int code
     } else {
         face.reset(faceHandle);
         FT_Set_Pixel_Sizes(face.get(), 0, pixelHeight);
+        const FT_Size_Metrics& metrics = face->size->metrics;
+        font.lines = {wholePixels(metrics.ascender), -wholePixels(metrics.descender), wholePixels(metrics.height)};
     }
 
-    std::vector<std::optional<GlyphBitmap>> glyphs(static_cast<std::size_t>(codeCount));
-    for (int code = 0; code < codeCount; ++code) {
+    font.glyphs.resize(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
         std::optional<std::vector<unsigned char>> coverage;
-        if (face && loadGlyph(face.get(), code, kMaxGlyphSide)) {
-            coverage = packedCoverage(library.get(), face->glyph->bitmap);
+        if (face) {
+            // FreeType's own character map lookup; index 0 is the face's stand-in for a
+            // character it lacks, which is left to the caller to show.
+            const FT_UInt index = FT_Get_Char_Index(face.get(), static_cast<FT_ULong>(codes[i]));
+            if (index == 0) {
+                continue;
+            }
+            if (loadGlyph(face.get(), index, kMaxGlyphSide)) {
+                coverage = packedCoverage(library.get(), face->glyph->bitmap);
+            }
         }
         if (!coverage) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             continue;
         }
         const FT_GlyphSlot slot = face->glyph;
-        glyphs[static_cast<std::size_t>(code)] = GlyphBitmap{
+        font.glyphs[i] = GlyphBitmap{
             {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)},
             {slot->bitmap_left, slot->bitmap_top},
             static_cast<unsigned>(slot->advance.x),
             std::move(*coverage)};
     }
-    return glyphs;
+    return font;
+}
+
+GlyphBitmap missingCharacterBox(int capitalHeight)
+{
+    const int height = std::max(capitalHeight, 3);
+    const int width = std::max(height * 3 / 5, 3);
+    // An outline a twelfth of the height thick (a capital's stem is about a sixth), two texels
+    // at the least so that it survives being drawn at half size.
+    const int stroke = std::max(height / 12, 2);
+    const int side = std::max(height / 8, 1);
+    GlyphBitmap box{{width, height}, {side, height}, static_cast<unsigned>(width + 2 * side) * 64, {}};
+    box.coverage.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const bool onOutline = row < stroke || row >= height - stroke || column < stroke || column >= width - stroke;
+            box.coverage[static_cast<std::size_t>(row) * width + column] = onOutline ? 255 : 0;
+        }
+    }
+    return box;
 }
 
 }  // namespace qel

@@ -1,7 +1,9 @@
 // Glyph: one character of a font rasterised for screen text, and the table of a font's
-// glyphs by character code. The glyph array the layer is of belongs to the TextRenderer that
+// glyphs by Unicode code point. The glyph array the layer is of belongs to the TextRenderer that
 // made it.
 #pragma once
+
+#include "util/Utf8.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
@@ -18,8 +20,10 @@ struct Glyph {
     unsigned advance = 0;    // pen advance to the next character, 1/64 pixel (FreeType's 26.6)
 };
 
-// Glyphs by character code. Codes without an entry (a glyph that failed to load, bytes
-// 128-255, which are negative as char) draw nothing and do not move the pen.
-using GlyphTable = std::map<char, Glyph>;
+// Glyphs by code point. A table may hold a glyph at kReplacementCharacter (the text font's
+// outlined box): it stands for every code point without an entry of its own (one the font lacks,
+// one outside what was rasterised, one that failed to load, a malformed byte). In a table
+// without it such a code point draws nothing and does not move the pen.
+using GlyphTable = std::map<char32_t, Glyph>;
 
 }  // namespace qel

@@ -2,13 +2,31 @@
 
 namespace qel {
 
+namespace {
+
+// The glyph that draws `code`: its own, else the table's stand-in for what it lacks, else none.
+const Glyph* glyphFor(const GlyphTable& glyphs, char32_t code)
+{
+    auto found = glyphs.find(code);
+    if (found == glyphs.end()) {
+        found = glyphs.find(kReplacementCharacter);
+    }
+    return found != glyphs.end() ? &found->second : nullptr;
+}
+
+// The pen's move over `glyph` at `scale`: whole pixels, then scaled.
+float scaledAdvance(const Glyph& glyph, float scale) { return static_cast<float>(glyph.advance >> 6) * scale; }
+
+}  // namespace
+
 GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, float x, float y, float scale)
 {
+    const std::u32string codes = decodeUtf8(text);
     GlyphQuads quads;
-    quads.vertices.reserve(text.size() * kVerticesPerQuad * kFloatsPerVertex);
-    for (char c : text) {
-        const auto found = glyphs.find(c);
-        const Glyph glyph = found != glyphs.end() ? found->second : Glyph{};
+    quads.vertices.reserve(codes.size() * kVerticesPerQuad * kFloatsPerVertex);
+    for (char32_t code : codes) {
+        const Glyph* found = glyphFor(glyphs, code);
+        const Glyph glyph = found != nullptr ? *found : Glyph{};
 
         const float left = x + static_cast<float>(glyph.bearing.x) * scale;
         const float bottom = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
@@ -27,7 +45,7 @@ GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, f
             right, top, 1.0f, 0.0f, layer, width, height,
         });
 
-        x += static_cast<float>(glyph.advance >> 6) * scale;
+        x += scaledAdvance(glyph, scale);
     }
     return quads;
 }
@@ -35,10 +53,9 @@ GlyphQuads layoutGlyphQuads(const GlyphTable& glyphs, const std::string& text, f
 float penAdvance(const GlyphTable& glyphs, const std::string& text, float scale)
 {
     float advance = 0.0f;
-    for (char c : text) {
-        const auto found = glyphs.find(c);
-        if (found != glyphs.end()) {
-            advance += static_cast<float>(found->second.advance >> 6) * scale;
+    for (char32_t code : decodeUtf8(text)) {
+        if (const Glyph* glyph = glyphFor(glyphs, code)) {
+            advance += scaledAdvance(*glyph, scale);
         }
     }
     return advance;

@@ -1,5 +1,5 @@
-// TextRenderer: both fonts rasterised into one glyph array each, and every string laid out
-// into one buffer and drawn with one call.
+// TextRenderer: both fonts rasterised into one glyph array each (the text font's with the box
+// for what it lacks), and every string laid out into one buffer and drawn with one call.
 #include "effects/TextRenderer.h"
 
 #include "effects/FontRasterizer.h"
@@ -7,16 +7,25 @@
 #include "effects/Hud.h"
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
 #include <utility>
 
 namespace qel {
 
 namespace {
 
-// Glyphs are rasterised for character codes 0 to 127, 48 pixels high.
-constexpr int kGlyphCodes = 128;
+// Glyphs are rasterised 48 pixels high: the text font's Basic Latin, Latin-1 Supplement and
+// Latin Extended-A (the letters of English, German, French, Spanish and most of Europe's other
+// languages), the symbol font's codes 0 to 127 (its strings are ASCII).
 constexpr unsigned kPixelHeight = 48;
+constexpr char32_t kFirstTextCode = 0x20;
+constexpr char32_t kLastTextCode = 0x17F;
+constexpr char32_t kSymbolCodes = 128;
+
+// The letter whose height the missing character's box takes, and the share of the pixel height
+// a capital takes in a font that lacks it.
+constexpr char32_t kCapitalLetter = U'H';
+constexpr float kCapitalShare = 0.7f;
 
 // The vertex attributes of a quad vertex: (x, y, s, t) and (layer, width, height);
 // freetype.vert reads them at locations 0 and 1.
@@ -40,36 +49,58 @@ int powerOfTwoAtLeast(int n)
     return power;
 }
 
+// A glyph to be given a place in a font's array.
+struct GlyphEntry {
+    char32_t code;
+    GlyphBitmap bitmap;
+};
+
 // Size of every layer of a glyph array: the largest bitmap's width and height, each rounded up
 // to a power of two. Then the shader's scaling of a glyph's texel position into the layer's
 // texture coordinates and the sampler's scaling back are exact, so every glyph samples at the
 // texel positions a texture of its own would be sampled at.
-glm::ivec2 glyphArrayLayout(const std::vector<std::optional<GlyphBitmap>>& bitmaps)
+glm::ivec2 glyphArrayLayout(const std::vector<GlyphEntry>& entries)
 {
     glm::ivec2 largest(1);
-    for (const std::optional<GlyphBitmap>& bitmap : bitmaps) {
-        if (bitmap) {
-            largest = glm::max(largest, bitmap->size);
-        }
+    for (const GlyphEntry& entry : entries) {
+        largest = glm::max(largest, entry.bitmap.size);
     }
     return {powerOfTwoAtLeast(largest.x), powerOfTwoAtLeast(largest.y)};
 }
 
-// Rasterises codes 0-127 of the font file at `path` into `glyphs`, each bitmap with pixels in
-// a layer of `glyphArray`. Every failure is reported and skipped: with no library or no face
-// each code fails to load, so the table stays empty and there is no array.
-void rasteriseGlyphs(const char* path, GlyphTable& glyphs, GlTexture& glyphArray)
+// The rasterised glyphs of `codes` (those that loaded).
+std::vector<GlyphEntry> loadedGlyphs(const std::vector<char32_t>& codes, RasterisedFont& font)
 {
-    const std::vector<std::optional<GlyphBitmap>> bitmaps = rasteriseFont(path, kGlyphCodes, kPixelHeight);
-    int layers = 0;
-    for (int code = 0; code < kGlyphCodes; ++code) {
-        const std::optional<GlyphBitmap>& bitmap = bitmaps[static_cast<std::size_t>(code)];
-        if (!bitmap) {
-            continue;
+    std::vector<GlyphEntry> entries;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (font.glyphs[i]) {
+            entries.push_back({codes[i], std::move(*font.glyphs[i])});
         }
-        const bool hasPixels = bitmap->size.x > 0 && bitmap->size.y > 0;
-        glyphs.emplace(static_cast<char>(code),
-                       Glyph{hasPixels ? layers : 0, bitmap->size, bitmap->bearing, bitmap->advance});
+    }
+    return entries;
+}
+
+// The box for what the text font lacks, as high as its capitals.
+GlyphEntry missingCharacterEntry(const std::vector<GlyphEntry>& entries)
+{
+    int capitalHeight = static_cast<int>(std::lround(kCapitalShare * static_cast<float>(kPixelHeight)));
+    for (const GlyphEntry& entry : entries) {
+        if (entry.code == kCapitalLetter && entry.bitmap.bearing.y > 0) {
+            capitalHeight = entry.bitmap.bearing.y;
+        }
+    }
+    return {kReplacementCharacter, missingCharacterBox(capitalHeight)};
+}
+
+// Puts `entries` into `glyphs`, each bitmap with pixels in a layer of `glyphArray` (none when
+// no bitmap has pixels).
+void uploadGlyphs(const std::vector<GlyphEntry>& entries, GlyphTable& glyphs, GlTexture& glyphArray)
+{
+    int layers = 0;
+    for (const GlyphEntry& entry : entries) {
+        const GlyphBitmap& bitmap = entry.bitmap;
+        const bool hasPixels = bitmap.size.x > 0 && bitmap.size.y > 0;
+        glyphs[entry.code] = Glyph{hasPixels ? layers : 0, bitmap.size, bitmap.bearing, bitmap.advance};
         layers += hasPixels ? 1 : 0;
     }
     if (layers == 0) {
@@ -78,7 +109,7 @@ void rasteriseGlyphs(const char* path, GlyphTable& glyphs, GlTexture& glyphArray
 
     // Zeros around every bitmap: the shader keeps to each glyph's own texels, but the padding
     // must still hold something defined.
-    const glm::ivec2 layerSize = glyphArrayLayout(bitmaps);
+    const glm::ivec2 layerSize = glyphArrayLayout(entries);
     const std::vector<unsigned char> zeros(static_cast<std::size_t>(layerSize.x) * layerSize.y * layers, 0);
     glyphArray = GlTexture::generate();
     glBindTexture(GL_TEXTURE_2D_ARRAY, glyphArray.id());
@@ -86,11 +117,11 @@ void rasteriseGlyphs(const char* path, GlyphTable& glyphs, GlTexture& glyphArray
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RED, layerSize.x, layerSize.y, layers, 0, GL_RED, GL_UNSIGNED_BYTE,
                  zeros.data());
-    for (const auto& [code, glyph] : glyphs) {
-        const GlyphBitmap& bitmap = *bitmaps[static_cast<std::size_t>(code)];
+    for (const GlyphEntry& entry : entries) {
+        const Glyph& glyph = glyphs.at(entry.code);
         if (glyph.size.x > 0 && glyph.size.y > 0) {
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, glyph.layer, glyph.size.x, glyph.size.y, 1, GL_RED,
-                            GL_UNSIGNED_BYTE, bitmap.coverage.data());
+                            GL_UNSIGNED_BYTE, entry.bitmap.coverage.data());
         }
     }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -98,6 +129,19 @@ void rasteriseGlyphs(const char* path, GlyphTable& glyphs, GlTexture& glyphArray
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+// How the text's lines stack: the face's own metrics, stretched where a rasterised glyph (an
+// accented capital, the box) reaches further, so that rows a line height apart never touch.
+// A font that failed to load has only its glyphs to go by.
+FontLines linesReaching(FontLines lines, const GlyphTable& glyphs)
+{
+    for (const auto& [code, glyph] : glyphs) {
+        lines.ascender = std::max(lines.ascender, glyph.bearing.y);
+        lines.descender = std::max(lines.descender, glyph.size.y - glyph.bearing.y);
+    }
+    lines.height = std::max(lines.height, lines.ascender + lines.descender);
+    return lines;
 }
 
 // A vertex array reading quad vertices from `buffer`, which starts with room for one quad.
@@ -131,15 +175,36 @@ TextRenderer::TextRenderer(Shader shader, int width, int height)
 
 void TextRenderer::loadTextFont()
 {
-    rasteriseGlyphs(kTextFontFile, text_.glyphs, text_.glyphArray);
+    // Every failure is reported and skipped; the box is there even when the whole font failed,
+    // so that no text is ever lost from sight.
+    const std::vector<char32_t> codes = codeRange(kFirstTextCode, kLastTextCode);
+    RasterisedFont font = rasteriseFont(kTextFontFile, codes, kPixelHeight);
+    std::vector<GlyphEntry> entries = loadedGlyphs(codes, font);
+    entries.push_back(missingCharacterEntry(entries));
+    uploadGlyphs(entries, text_.glyphs, text_.glyphArray);
+    textLines_ = linesReaching(font.lines, text_.glyphs);
     createQuadBuffer(text_.vertexArray, text_.vertexBuffer);
 }
 
 void TextRenderer::loadSymbolFont()
 {
-    rasteriseGlyphs(kSymbolFontFile, symbols_.glyphs, symbols_.glyphArray);
+    // Without a box: a symbol the font lacks draws nothing.
+    const std::vector<char32_t> codes = codeRange(0, kSymbolCodes - 1);
+    RasterisedFont font = rasteriseFont(kSymbolFontFile, codes, kPixelHeight);
+    uploadGlyphs(loadedGlyphs(codes, font), symbols_.glyphs, symbols_.glyphArray);
     createQuadBuffer(symbols_.vertexArray, symbols_.vertexBuffer);
 }
+
+float TextRenderer::textWidth(const std::string& utf8, float scale) const
+{
+    return penAdvance(text_.glyphs, utf8, scale);
+}
+
+float TextRenderer::lineHeight(float scale) const { return static_cast<float>(textLines_.height) * scale; }
+
+float TextRenderer::ascent(float scale) const { return static_cast<float>(textLines_.ascender) * scale; }
+
+float TextRenderer::descent(float scale) const { return static_cast<float>(textLines_.descender) * scale; }
 
 void TextRenderer::renderText(const std::string& text, float x, float y, float scale, const glm::vec3& colour)
 {

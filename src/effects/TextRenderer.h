@@ -1,9 +1,10 @@
-// TextRenderer: screen text and the HUD, drawn over the finished 3-D frame, one draw a string.
-// Owns both fonts, rasterised once at construction into one GL_RED array texture per font with a
-// layer per character, their quad buffers and a copy of the text program; every GL object goes
-// when the renderer goes.
+// TextRenderer: screen text in UTF-8 and the HUD, drawn over the finished 3-D frame, one draw a
+// string. Owns both fonts, rasterised once at construction into one GL_RED array texture per font
+// with a layer per character, their quad buffers and a copy of the text program; every GL object
+// goes when the renderer goes.
 #pragma once
 
+#include "effects/FontRasterizer.h"
 #include "effects/Glyph.h"
 #include "effects/Hud.h"
 #include "render/GlObject.h"
@@ -25,18 +26,22 @@ public:
     // `shader` is the program of freetype.vert and freetype.frag with its "projection" already
     // set for `width` x `height` (textProjection in Hud.h); the renderer sets it again only when
     // resized. The copy shares the program.
-    // Needs a current context. Loads both fonts (character codes 0-127, 48 pixels high); a
-    // font that fails prints its messages and then draws nothing. Leaves GL_UNPACK_ALIGNMENT 1.
+    // Needs a current context. Loads both fonts 48 pixels high: the text font's U+0020-U+017F
+    // (Basic Latin, Latin-1 Supplement, Latin Extended-A) and an outlined box, the symbol font's
+    // codes 0-127. A font that fails prints its messages; then the text font draws every
+    // character as the box, the symbol font nothing. Leaves GL_UNPACK_ALIGNMENT 1.
     TextRenderer(Shader shader, int width, int height);
 
-    // Draws `text` with the pen starting at (x, y) on the baseline, in window pixels from the
-    // bottom-left corner; scale 1 draws the 48-pixel glyphs as they are. Each byte is one quad,
-    // the string one upload and one draw call. Changes no blend, depth or cull state: the text
+    // Draws the UTF-8 `text` with the pen starting at (x, y) on the baseline, in window pixels
+    // from the bottom-left corner; scale 1 draws the 48-pixel glyphs as they are. Each character
+    // is one quad (a malformed byte is one U+FFFD); a character the font lacks, one outside the
+    // rasterised range and U+FFFD itself show the box, as high as a capital, and move the pen
+    // past it. The string is one upload and one draw call. Changes no blend, depth or cull state: the text
     // blends with the GL_SRC_ALPHA / GL_ONE_MINUS_SRC_ALPHA blending the game switches on at
     // start-up. Leaves the text program current, texture unit 0 active and no vertex array or
     // array texture bound.
     void renderText(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
-    // The same with the symbol font.
+    // The same with the symbol font; a symbol it lacks draws nothing and keeps the pen.
     void renderSymbols(const std::string& text, float x, float y, float scale, const glm::vec3& colour);
 
     // The HUD (texts and places in Hud.h), fitted to the window's size (hudLayout).
@@ -52,6 +57,16 @@ public:
     // An end screen's lines, each centred across the window at its place in `layout` (drawn
     // over its band, which the caller draws first).
     void drawEndScreenLines(const std::vector<EndScreenLine>& lines, const EndScreenLayout& layout);
+
+    // Measures of the text font at `scale`, in pixels, for laying out lines and columns: how far
+    // the pen moves over the UTF-8 `utf8` (what renderText draws it across: centre it, or
+    // right-align it, by this); the distance between the baselines of successive lines; how far
+    // its characters reach above and below the baseline (accented capitals and the box
+    // included). Rows lineHeight apart never touch.
+    float textWidth(const std::string& utf8, float scale) const;
+    float lineHeight(float scale) const;
+    float ascent(float scale) const;
+    float descent(float scale) const;
 
     const GlyphTable& textGlyphs() const { return text_.glyphs; }
     const GlyphTable& symbolGlyphs() const { return symbols_.glyphs; }
@@ -90,6 +105,7 @@ private:
     int height_;
     Font text_;
     Font symbols_;
+    FontLines textLines_;
 };
 
 }  // namespace qel

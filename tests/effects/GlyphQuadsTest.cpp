@@ -1,5 +1,5 @@
-// Laying a string out as glyph quads: bearings, descenders, scaling, the pen's whole-pixel
-// advance and bytes without glyphs.
+// Laying a UTF-8 string out as glyph quads: bearings, descenders, scaling, the pen's
+// whole-pixel advance, one quad per character and characters without glyphs.
 #include "effects/GlyphQuads.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,18 @@ namespace {
 // Two made-up glyphs in layers 7 and 9: 'A' sits on the baseline and advances 15.625 pixels;
 // 'g' starts left of the pen and reaches 8 pixels below the baseline.
 const GlyphTable kGlyphs = {
-    {'A', Glyph{7, {10, 20}, {2, 20}, 1000}},
-    {'g', Glyph{9, {8, 12}, {-3, 4}, 640}},
+    {U'A', Glyph{7, {10, 20}, {2, 20}, 1000}},
+    {U'g', Glyph{9, {8, 12}, {-3, 4}, 640}},
+};
+// The same with two letters past ASCII, each with advances of its own ('Ä' in layer 3 taller
+// than 'A' and 25 pixels wide, 'ß' in layer 4, 11 pixels), and the box for what it lacks
+// (layer 5, 14 pixels).
+const GlyphTable kLatinGlyphs = {
+    {U'A', Glyph{7, {10, 20}, {2, 20}, 1000}},
+    {U'g', Glyph{9, {8, 12}, {-3, 4}, 640}},
+    {U'Ä', Glyph{3, {20, 26}, {1, 26}, 25 * 64}},
+    {U'ß', Glyph{4, {9, 21}, {1, 21}, 11 * 64}},
+    {kReplacementCharacter, Glyph{5, {12, 20}, {1, 20}, 14 * 64}},
 };
 
 using Quad = std::array<float, kVerticesPerQuad * kFloatsPerVertex>;
@@ -29,6 +39,7 @@ Quad rectangle(float left, float bottom, float right, float top, float layer, gl
 }
 const glm::vec2 kSizeOfA(10, 20);
 const glm::vec2 kSizeOfG(8, 12);
+const glm::vec2 kSizeOfBox(12, 20);
 
 // Quad `index` of the layout is `expected`, to float rounding.
 void expectQuad(const GlyphQuads& quads, std::size_t index, const Quad& expected)
@@ -62,15 +73,44 @@ TEST(GlyphQuads, ScaleAppliesToMetricsAndToTheWholePixelAdvance)
     }
 }
 
-TEST(GlyphQuads, BytesWithoutGlyphsGiveEmptyQuadsAndKeepThePen)
+TEST(GlyphQuads, OneQuadPerCharacterNotPerByte)
 {
-    // 'B' is not in the table; 0xE9 and 0xFF are negative as char and never are.
-    const GlyphQuads quads = layoutGlyphQuads(kGlyphs, "A\xE9" "B\xFF" "A", 0, 0, 1.0f);
-    ASSERT_EQ(quads.quadCount(), 5u);
-    for (std::size_t missing = 1; missing <= 3; ++missing) {
+    // "ÄßA": five bytes, three characters.
+    const std::string text = "\xc3\x84\xc3\x9f" "A";
+    const GlyphQuads quads = layoutGlyphQuads(kLatinGlyphs, text, 100, 50, 1.0f);
+    ASSERT_EQ(quads.quadCount(), 3u);
+    expectQuad(quads, 0, rectangle(101, 50, 121, 76, 3, glm::vec2(20, 26)));
+    expectQuad(quads, 1, rectangle(126, 50, 135, 71, 4, glm::vec2(9, 21)));  // pen at 125
+    expectQuad(quads, 2, rectangle(138, 50, 148, 70, 7, kSizeOfA));          // pen at 136
+    EXPECT_FLOAT_EQ(penAdvance(kLatinGlyphs, text, 1.0f), 25 + 11 + 15);
+    EXPECT_FLOAT_EQ(penAdvance(kLatinGlyphs, text, 2.0f), 2 * (25 + 11 + 15));
+}
+
+TEST(GlyphQuads, CharactersWithoutGlyphsShowTheBoxAndMoveThePen)
+{
+    // 'B' and the rocket are not in the table, U+FFFD is the box itself and the lone 0xE9 byte
+    // is malformed: each shows the box, 14 pixels of advance.
+    const std::string text = "AB\xf0\x9f\x9a\x80\xef\xbf\xbd\xe9" "A";
+    const GlyphQuads quads = layoutGlyphQuads(kLatinGlyphs, text, 0, 0, 1.0f);
+    ASSERT_EQ(quads.quadCount(), 6u);
+    for (int box = 0; box < 4; ++box) {
+        const float pen = 15.0f + 14.0f * static_cast<float>(box);
+        expectQuad(quads, 1 + box, rectangle(pen + 1, 0, pen + 13, 20, 5, kSizeOfBox));
+    }
+    expectQuad(quads, 5, rectangle(73, 0, 83, 20, 7, kSizeOfA));  // pen at 15 + 4 * 14
+    EXPECT_FLOAT_EQ(penAdvance(kLatinGlyphs, text, 1.0f), 15 + 4 * 14 + 15);
+}
+
+TEST(GlyphQuads, WithoutABoxMissingCharactersGiveEmptyQuadsAndKeepThePen)
+{
+    // 'B' is not in the table, 0xE9 and 0xFF are malformed bytes, 'Ä' is a whole character.
+    const GlyphQuads quads = layoutGlyphQuads(kGlyphs, "A\xe9" "B\xff\xc3\x84" "A", 0, 0, 1.0f);
+    ASSERT_EQ(quads.quadCount(), 6u);
+    for (std::size_t missing = 1; missing <= 4; ++missing) {
         expectQuad(quads, missing, rectangle(15, 0, 15, 0, 0, glm::vec2(0)));
     }
-    expectQuad(quads, 4, rectangle(17, 0, 27, 20, 7, kSizeOfA));
+    expectQuad(quads, 5, rectangle(17, 0, 27, 20, 7, kSizeOfA));
+    EXPECT_FLOAT_EQ(penAdvance(kGlyphs, "A\xe9" "B\xff\xc3\x84" "A", 1.0f), 30);
 
     const GlyphQuads empty = layoutGlyphQuads(kGlyphs, "", 0, 0, 1.0f);
     EXPECT_TRUE(empty.vertices.empty());

@@ -1,6 +1,7 @@
 // TextRenderer with the game's fonts and shaders: the glyph tables, what it owns, what it
-// draws (read back by pixels) and what a missing font does. The whole HUD of an 800 x 800
-// window goes to build/test-output/hud.png.
+// draws (read back by pixels), the box for what a font lacks and what a missing font does. The
+// whole HUD of an 800 x 800 window goes to build/test-output/hud.png, a line of accented
+// letters to build/test-output/latin.png.
 #include "effects/FontRasterizer.h"
 #include "effects/Hud.h"
 #include "effects/TextRenderer.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -150,27 +152,43 @@ TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
 {
     const auto renderer = makeRenderer();
     const GlyphTable& text = renderer->textGlyphs();
-    EXPECT_EQ(text.size(), 128u);
-    for (char c = ' '; c <= '~'; ++c) {
-        ASSERT_EQ(text.count(c), 1u) << "code " << int(c);
-        EXPECT_GT(text.at(c).advance, 0u) << "code " << int(c);
+    // Basic Latin, Latin-1 Supplement and Latin Extended-A: every printable character, none of
+    // the controls between them (the font has none), and the box.
+    const auto printable = [](char32_t code) { return code < 0x7F || code >= 0xA0; };
+    for (char32_t code = 0x20; code <= 0x17F; ++code) {
+        if (!printable(code)) {
+            EXPECT_EQ(text.count(code), 0u) << "code " << code;
+            continue;
+        }
+        ASSERT_EQ(text.count(code), 1u) << "code " << code;
+        EXPECT_GT(text.at(code).advance, 0u) << "code " << code;
     }
-    const Glyph& letter = text.at('M');
+    EXPECT_EQ(text.size(), 0x17F - 0x20 + 1 - (0xA0 - 0x7F) + 1u);
+    ASSERT_EQ(text.count(kReplacementCharacter), 1u);
+    const Glyph& letter = text.at(U'M');
     EXPECT_GT(letter.size.x, 15);
     EXPECT_GT(letter.size.y, 25);
     EXPECT_LE(letter.size.y, 48);
     EXPECT_NEAR(letter.bearing.y, letter.size.y, 1);  // sits on the baseline
-    // A descender reaches below the baseline.
-    EXPECT_GT(text.at('g').size.y, text.at('g').bearing.y);
+    // A descender reaches below the baseline; an accented capital above the capital.
+    EXPECT_GT(text.at(U'g').size.y, text.at(U'g').bearing.y);
+    EXPECT_GT(text.at(U'Ä').bearing.y, text.at(U'A').bearing.y + 4);
+    EXPECT_NEAR(text.at(U'Ä').size.x, text.at(U'A').size.x, 1);
     // The space: no bitmap, but an advance.
-    EXPECT_EQ(text.at(' ').size, glm::ivec2(0));
-    EXPECT_GE(text.at(' ').advance >> 6, 5u);
-    // The symbol font's 'T' is the heart.
+    EXPECT_EQ(text.at(U' ').size, glm::ivec2(0));
+    EXPECT_GE(text.at(U' ').advance >> 6, 5u);
+    // The box stands on the baseline as high as a capital.
+    const Glyph& box = text.at(kReplacementCharacter);
+    EXPECT_EQ(box.bearing.y, text.at(U'H').bearing.y);
+    EXPECT_EQ(box.size.y, box.bearing.y);
+    EXPECT_GT(box.advance >> 6, static_cast<unsigned>(box.size.x));
+    // The symbol font's 'T' is the heart; it has the space too, and nothing else.
     const GlyphTable& symbols = renderer->symbolGlyphs();
-    EXPECT_EQ(symbols.size(), 128u);
-    ASSERT_EQ(symbols.count('T'), 1u);
-    EXPECT_GT(symbols.at('T').size.x, 20);
-    EXPECT_GT(symbols.at('T').size.y, 20);
+    EXPECT_EQ(symbols.size(), 2u);
+    ASSERT_EQ(symbols.count(U'T'), 1u);
+    EXPECT_EQ(symbols.count(U' '), 1u);
+    EXPECT_GT(symbols.at(U'T').size.x, 20);
+    EXPECT_GT(symbols.at(U'T').size.y, 20);
 
     // Each font's array: one red layer per glyph with pixels, power-of-two sides that hold the
     // largest glyph, filtered linearly; each layer holds its glyph's coverage bitmap at its
@@ -184,7 +202,15 @@ TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
     for (const auto& font : fonts) {
         SCOPED_TRACE(font.file);
         ScopedWorkingDirectory cwd(kRunDir);
-        const auto bitmaps = rasteriseFont(font.file, 128, 48);
+        std::vector<char32_t> codes;
+        for (const auto& entry : font.glyphs) {
+            codes.push_back(entry.first);
+        }
+        const RasterisedFont rasterised = rasteriseFont(font.file, codes, 48);
+        const auto bitmapOf = [&](std::size_t i) {
+            return codes[i] == kReplacementCharacter ? missingCharacterBox(text.at(U'H').bearing.y)
+                                                     : *rasterised.glyphs[i];
+        };
         ASSERT_NE(font.array, 0u);
         const glm::ivec2 layerSize(arrayLevel(font.array, GL_TEXTURE_WIDTH), arrayLevel(font.array, GL_TEXTURE_HEIGHT));
         const int layers = arrayLevel(font.array, GL_TEXTURE_DEPTH);
@@ -200,9 +226,12 @@ TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 
         std::vector<int> layerUses(static_cast<std::size_t>(layers), 0);
-        for (const auto& [code, glyph] : font.glyphs) {
-            const GlyphBitmap& bitmap = *bitmaps[static_cast<std::size_t>(code)];
-            ASSERT_EQ(glyph.size, bitmap.size) << "code " << int(code);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            const Glyph& glyph = font.glyphs.at(codes[i]);
+            const GlyphBitmap bitmap = bitmapOf(i);
+            ASSERT_EQ(glyph.size, bitmap.size) << "code " << codes[i];
+            EXPECT_EQ(glyph.bearing, bitmap.bearing) << "code " << codes[i];
+            EXPECT_EQ(glyph.advance, bitmap.advance) << "code " << codes[i];
             if (glyph.size.x == 0 || glyph.size.y == 0) {
                 continue;
             }
@@ -219,7 +248,7 @@ TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
                                     column] != expected;
                 }
             }
-            EXPECT_EQ(wrong, 0) << "code " << int(code);
+            EXPECT_EQ(wrong, 0) << "code " << codes[i];
         }
         EXPECT_EQ(std::count(layerUses.begin(), layerUses.end(), 1), layers) << "a layer unused or shared";
     }
@@ -227,16 +256,37 @@ TEST_F(TextRendererTest, GlyphTablesHoldEveryCharacterInALayerOfItsFontsArray)
 
 TEST_F(TextRendererTest, EveryGlyphStaysWithinTheReachTheHudLayoutKeepsApart)
 {
+    // The HUD's own lines are ASCII: the reach it keeps apart is that of Basic Latin.
     const auto renderer = makeRenderer();
     const std::pair<const GlyphTable*, FontReach> fonts[] = {{&renderer->textGlyphs(), kTextFontReach},
                                                              {&renderer->symbolGlyphs(), kSymbolFontReach}};
     for (const auto& [glyphs, reach] : fonts) {
         ASSERT_FALSE(glyphs->empty());
         for (const auto& [code, glyph] : *glyphs) {
-            EXPECT_LE(glyph.bearing.y, reach.above) << "code " << int(code);
-            EXPECT_LE(glyph.size.y - glyph.bearing.y, reach.below) << "code " << int(code);
+            if (code >= 0x80) {
+                continue;
+            }
+            EXPECT_LE(glyph.bearing.y, reach.above) << "code " << code;
+            EXPECT_LE(glyph.size.y - glyph.bearing.y, reach.below) << "code " << code;
         }
     }
+}
+
+TEST_F(TextRendererTest, LinesAHeightApartHoldEveryGlyphWithoutTouching)
+{
+    const auto renderer = makeRenderer();
+    for (float scale : {1.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        EXPECT_GE(renderer->lineHeight(scale), renderer->ascent(scale) + renderer->descent(scale));
+        for (const auto& [code, glyph] : renderer->textGlyphs()) {
+            EXPECT_LE(glyph.bearing.y * scale, renderer->ascent(scale)) << "code " << code;
+            EXPECT_LE((glyph.size.y - glyph.bearing.y) * scale, renderer->descent(scale)) << "code " << code;
+        }
+    }
+    EXPECT_FLOAT_EQ(renderer->lineHeight(2.0f), 2.0f * renderer->lineHeight(1.0f));
+    // A line of text at 48 pixels: more than the pixel height, less than twice it.
+    EXPECT_GT(renderer->lineHeight(1.0f), 48.0f);
+    EXPECT_LT(renderer->lineHeight(1.0f), 96.0f);
 }
 
 TEST_F(TextRendererTest, GlyphArraysAndBuffersGoWithTheRenderer)
@@ -280,7 +330,65 @@ TEST_F(TextRendererTest, DrawsTheStringWhereThePenStandsInItsColour)
     EXPECT_NEAR(scaled.ink(), picture.ink() * 2.25, picture.ink() * 0.05);
 }
 
-TEST_F(TextRendererTest, BytesWithoutGlyphsNeitherDrawNorMoveThePen)
+TEST_F(TextRendererTest, AccentedLettersAndTheBoxDrawWhereTheirGlyphsStand)
+{
+    const auto renderer = makeRenderer();
+    const GlyphTable& glyphs = renderer->textGlyphs();
+    // Letters of German, French, Spanish and Polish, then a character the font was not
+    // rasterised for (a CJK ideograph) and an 'x' after it.
+    const std::string latin = "\xc3\x84\xc3\x96\xc3\x9c \xc3\x9f \xc3\xa9 \xc3\xb1 \xc5\x81";
+    const std::string text = latin + "\xe4\xb8\xad" + "x";
+    const std::u32string codes = U"ÄÖÜ ß é ñ Ł\u4e2dx";
+    const float penX = 50;
+    const float penY = 400;
+    renderer->renderText(text, penX, penY, 1.0f, kTextColour);
+    const Picture picture = read();
+    std::filesystem::create_directories(kRunDir.parent_path() / "test-output");
+    EXPECT_TRUE(test::writePng((kRunDir.parent_path() / "test-output" / "latin.png").string(), picture.rgba, kSize,
+                               kSize));
+
+    // Every character inks its own glyph's box at the pen and nothing lies outside those boxes;
+    // a letter with a diacritic above shows ink above the top of its plain letter.
+    const std::map<char32_t, char32_t> plainLetters = {{U'Ä', U'A'}, {U'Ö', U'O'}, {U'Ü', U'U'}, {U'é', U'e'},
+                                                       {U'ñ', U'n'}};
+    int pen = static_cast<int>(penX);
+    int inkedInBoxes = 0;
+    for (char32_t code : codes) {
+        SCOPED_TRACE(static_cast<unsigned>(code));
+        const bool inFont = glyphs.count(code) == 1;
+        const Glyph& glyph = glyphs.at(inFont ? code : kReplacementCharacter);
+        const int left = pen + glyph.bearing.x;
+        const int bottom = static_cast<int>(penY) - (glyph.size.y - glyph.bearing.y);
+        const int top = static_cast<int>(penY) + glyph.bearing.y;
+        const int right = left + glyph.size.x;
+        if (code != U' ') {
+            const int inked = picture.inked(left, bottom, right, top);
+            EXPECT_GT(inked, glyph.size.x * glyph.size.y / 8);
+            inkedInBoxes += inked;
+        }
+        if (const auto plain = plainLetters.find(code); plain != plainLetters.end()) {
+            const int plainTop = static_cast<int>(penY) + glyphs.at(plain->second).bearing.y;
+            EXPECT_GT(picture.inked(left, plainTop + 2, right, top), 2 * glyph.size.x);
+        }
+        if (!inFont) {
+            // The box: its outline inked all round, its middle empty.
+            const int middleY = (bottom + top) / 2;
+            const int middleX = (left + right) / 2;
+            EXPECT_TRUE(picture.isColour(left + 1, middleY, kTextColour));
+            EXPECT_TRUE(picture.isColour(right - 2, middleY, kTextColour));
+            EXPECT_TRUE(picture.isColour(middleX, bottom + 1, kTextColour));
+            EXPECT_TRUE(picture.isColour(middleX, top - 2, kTextColour));
+            EXPECT_EQ(picture.inked(left + 5, bottom + 5, right - 5, top - 5), 0);
+        }
+        pen += static_cast<int>(glyph.advance >> 6);
+    }
+    EXPECT_EQ(picture.inked(0, 0, kSize, kSize), inkedInBoxes);
+    // The width a menu measures is where the pen ends.
+    EXPECT_FLOAT_EQ(penX + renderer->textWidth(text, 1.0f), static_cast<float>(pen));
+    EXPECT_GT(renderer->textWidth(text, 1.0f), renderer->textWidth(latin, 1.0f));
+}
+
+TEST_F(TextRendererTest, MalformedBytesAndMissingCharactersShowTheBox)
 {
     const auto renderer = makeRenderer();
     const auto drawn = [&](const std::string& text) {
@@ -288,12 +396,15 @@ TEST_F(TextRendererTest, BytesWithoutGlyphsNeitherDrawNorMoveThePen)
         renderer->renderText(text, 50, 400, 1.0f, kTextColour);
         return read().rgba;
     };
-    const std::vector<unsigned char> plain = drawn("Cats");
-    EXPECT_EQ(drawn("C\xE9" "at\x80\xFFs"), plain);
-    EXPECT_NE(drawn("C ats"), plain);  // the space does move the pen
+    // A malformed byte, U+FFFD written out, a control character and a character past the
+    // rasterised range: each is the box.
+    const std::vector<unsigned char> boxed = drawn("C\xef\xbf\xbd" "a\xef\xbf\xbd" "t\xef\xbf\xbd" "s");
+    for (const std::string text : {"C\xe9" "a\x80t\x01s", "C\xc2\x85" "a\xe2\x82\xac" "t\xf0\x9f\x9a\x80s"}) {
+        EXPECT_EQ(drawn(text), boxed) << ::testing::PrintToString(text);
+    }
+    EXPECT_NE(drawn("Cats"), boxed);
 
     clear();
-    renderer->renderText("\xE9\xFF", 50, 400, 1.0f, kTextColour);
     renderer->renderText("", 50, 400, 1.0f, kTextColour);
     EXPECT_EQ(read().inked(0, 0, kSize, kSize), 0);
 }
@@ -321,30 +432,49 @@ TEST_F(TextRendererTest, LeavesItsProgramCurrentAndNothingBound)
     glDisable(GL_DEPTH_TEST);
 }
 
-TEST_F(TextRendererTest, MissingFontIsReportedAndDrawsNothing)
+TEST_F(TextRendererTest, MissingFontsAreReportedTheSymbolsDrawNothingTheTextBoxes)
 {
-    // Shaders and the text font, but no symbol font.
-    TempDirectory folder;
-    std::filesystem::create_directories(folder.path() / "assets" / "fonts");
-    std::filesystem::copy(kRunDir / "assets" / "shader", folder.path() / "assets" / "shader");
-    std::filesystem::copy_file(kRunDir / kTextFontFile, folder.path() / kTextFontFile);
+    // Shaders and one font of the two.
+    struct Case {
+        const char* present;
+        int codesTried;  // of the missing font
+    };
+    for (const Case& c : {Case{kTextFontFile, 128}, Case{kSymbolFontFile, 0x17F - 0x20 + 1}}) {
+        SCOPED_TRACE(c.present);
+        TempDirectory folder;
+        std::filesystem::create_directories(folder.path() / "assets" / "fonts");
+        std::filesystem::copy(kRunDir / "assets" / "shader", folder.path() / "assets" / "shader");
+        std::filesystem::copy_file(kRunDir / c.present, folder.path() / c.present);
 
-    testing::internal::CaptureStdout();
-    const auto renderer = makeRenderer(folder.path());
-    const std::string output = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        const auto renderer = makeRenderer(folder.path());
+        const std::string output = testing::internal::GetCapturedStdout();
 
-    std::string expected = "ERROR::FREETYPE: Failed to load font\n";
-    for (int code = 0; code < 128; ++code) {
-        expected += "ERROR::FREETYTPE: Failed to load Glyph\n";
+        std::string expected = "ERROR::FREETYPE: Failed to load font\n";
+        for (int code = 0; code < c.codesTried; ++code) {
+            expected += "ERROR::FREETYTPE: Failed to load Glyph\n";
+        }
+        EXPECT_EQ(output, expected);
+
+        clear();
+        if (std::string(c.present) == kTextFontFile) {
+            EXPECT_TRUE(renderer->symbolGlyphs().empty());
+            EXPECT_GT(renderer->textGlyphs().size(), 300u);
+            renderer->drawLivesAndClock(5, "");
+            EXPECT_EQ(read().inked(0, 0, kSize, kSize), 0);
+            renderer->drawMessage(kTaskMessage);
+            EXPECT_GT(read().inked(0, 0, kSize, 100), 1000);
+        } else {
+            // Only the box, as high as a capital of 48 pixels is; every character shows it.
+            ASSERT_EQ(renderer->textGlyphs().size(), 1u);
+            const Glyph& box = renderer->textGlyphs().at(kReplacementCharacter);
+            EXPECT_NEAR(box.size.y, 34, 3);
+            EXPECT_FLOAT_EQ(renderer->textWidth("abc", 1.0f), 3.0f * static_cast<float>(box.advance >> 6));
+            EXPECT_GE(renderer->lineHeight(1.0f), static_cast<float>(box.size.y));
+            renderer->renderText("abc", 50, 400, 1.0f, kTextColour);
+            EXPECT_GT(read().inked(0, 0, kSize, kSize), 3 * box.size.y);
+        }
     }
-    EXPECT_EQ(output, expected);
-    EXPECT_TRUE(renderer->symbolGlyphs().empty());
-    EXPECT_EQ(renderer->textGlyphs().size(), 128u);
-
-    renderer->drawLivesAndClock(5, "");
-    EXPECT_EQ(read().inked(0, 0, kSize, kSize), 0);
-    renderer->drawMessage(kTaskMessage);
-    EXPECT_GT(read().inked(0, 0, kSize, 100), 1000);
 }
 
 TEST_F(TextRendererTest, HudShowsHeartsTopLeftStatisticsBelowThemAndTheTaskAtTheBottom)
