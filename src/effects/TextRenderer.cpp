@@ -261,7 +261,7 @@ HudLayout TextRenderer::hudLayoutFor(const std::string& runClock) const
         widths.statistics = std::max(widths.statistics, penAdvance(text_.glyphs, line, 1.0f));
     }
     widths.paused = penAdvance(text_.glyphs, kPausedMessage, 1.0f);
-    return hudLayout({width_, height_}, widths);
+    return hudLayout({width_, height_}, widths, hudScale_);
 }
 
 void TextRenderer::drawStatistics(int fps, int frameTimeMs, int objects)

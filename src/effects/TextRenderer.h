@@ -80,6 +80,10 @@ public:
     // The window's framebuffer is now `width` x `height` pixels: the text keeps its pixel size
     // and the HUD its corners. Sets the program's "projection" (leaving it current).
     void resize(int width, int height);
+    // The largest scale the HUD grows to where the window has room (the player's HUD size: 0.75
+    // to 1.5; 1 at first). It shrinks below that only where it must.
+    void setHudScale(float largest) { hudScale_ = largest; }
+    float hudScale() const { return hudScale_; }
 
 private:
     // One rasterised font and the buffer its strings are drawn from.
@@ -103,6 +107,7 @@ private:
     GLint textColorLocation_;  // freetype.frag's "textColor", looked up once
     int width_;
     int height_;
+    float hudScale_ = 1.0f;
     Font text_;
     Font symbols_;
     FontLines textLines_;
