@@ -26,4 +26,11 @@ Utf8Character decodeUtf8Character(std::string_view text);
 // Every character of `text`, each malformed byte as one U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
 
+// `codePoint` in UTF-8 (one to four bytes); a surrogate or a value past U+10FFFF, which no
+// text holds, as U+FFFD.
+std::string encodeUtf8(char32_t codePoint);
+
+// `text` without its last character (all its bytes: what Backspace takes from a typed name).
+std::string withoutLastCharacter(std::string_view text);
+
 }  // namespace qel

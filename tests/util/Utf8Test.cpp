@@ -54,3 +54,29 @@ TEST(Utf8, TellsAMalformedByteFromAWrittenReplacementCharacter)
 
 }  // namespace
 }  // namespace qel
+
+namespace qel {
+namespace {
+
+TEST(Utf8, EncodesWhatItDecodesAndBackspaceTakesWholeCharacters)
+{
+    for (const char32_t c : {U'A', U'\u00E9', U'\u0141', U'\u20AC', U'\U0001F680', U'\U0010FFFF'}) {
+        const std::string bytes = encodeUtf8(c);
+        const Utf8Character back = decodeUtf8Character(bytes);
+        EXPECT_TRUE(back.wellFormed);
+        EXPECT_EQ(back.codePoint, c);
+        EXPECT_EQ(back.length, bytes.size());
+    }
+    EXPECT_EQ(encodeUtf8(0xD800), "\xEF\xBF\xBD") << "a surrogate";
+    EXPECT_EQ(encodeUtf8(0x110000), "\xEF\xBF\xBD");
+
+    const std::pair<std::string, std::string> backspaces[] = {
+        {"", ""}, {"a", ""}, {"Zo\xC3\xAB", "Zo"}, {"x\xF0\x9F\x9A\x80", "x"}, {"ab\xC3", "ab"}, {"\x80\x80", "\x80"},
+    };
+    for (const auto& [typed, left] : backspaces) {
+        EXPECT_EQ(withoutLastCharacter(typed), left) << typed;
+    }
+}
+
+}  // namespace
+}  // namespace qel
