@@ -76,9 +76,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
 {
     controls().camera = level.camera;
     controls().ship = level.ship;
-    controls().mouseSensitivity = settings.mouseSensitivity;
-    controls().invertMouseY = settings.invertMouseY;
-    controls().switches.ghostEnabled = settings.ghost;
+    controls().takeSettings(settings);
     // The frame is drawn at the framebuffer's size, which on a high-density screen is not the
     // window's size the settings give.
     glfwGetFramebufferSize(window, &framebufferSize.x, &framebufferSize.y);

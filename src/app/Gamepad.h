@@ -1,7 +1,8 @@
 // Gamepad: the one pad the player steers with (the first gamepad connected that GLFW's built-in
-// mapping database knows) and what its sticks and buttons ask of the game each frame. Keeps
-// the buttons' last state, so that a press acts once however long it is held. GLFW owns the
-// joysticks; this only names one by its id.
+// mapping database knows) and what its sticks and buttons ask of the game each frame, read as
+// the player's gamepad options say. Keeps the buttons' and the menu stick's last state, so that
+// a press acts once however long it is held. GLFW owns the joysticks; this only names one by
+// its id.
 #pragma once
 
 #include "game/GamepadReading.h"
@@ -24,8 +25,6 @@ const char* glfwGamepadName(int jid);
 
 class Gamepad {
 public:
-    // Stick travel from the centre that counts as rest (0 to 1): worn sticks never rest at 0.
-    static constexpr float kDeadZone = 0.15f;
     // How fast the right stick turns the ship at full deflection, at mouse sensitivity 1.
     static constexpr float kTurnDegreesPerSecond = 120.0f;
 
@@ -39,9 +38,10 @@ public:
     bool isConnected() const { return joystick_ >= 0; }
 
     // What `state` of the pad asks for, `dt` seconds (the frame's delta) after the previous
-    // reading: the sticks through their dead zone, the right one's turn through a squared
-    // curve, and the buttons pressed since the previous reading.
-    GamepadReading read(const GLFWgamepadstate& state, float dt);
+    // reading, read as `options` say: the sticks through the dead zone, the turning one's turn
+    // through a squared curve, the buttons pressed and the menu stick's directions begun since
+    // the previous reading.
+    GamepadReading read(const GLFWgamepadstate& state, float dt, const GamepadOptions& options = {});
 
     // Takes the first gamepad present when none is in use (at start-up, or when the one in use
     // went), as `lookUp` finds them (glfwGamepadName in the game).
@@ -49,8 +49,9 @@ public:
     // What GLFW's joystick callback hears: `event` is GLFW_CONNECTED or GLFW_DISCONNECTED.
     // When the pad in use goes, the first gamepad still present takes its place.
     void onJoystickEvent(int jid, int event, const GamepadLookup& lookUp);
-    // The pad in use read now through GLFW (`dt` as for read); a reading of nothing without one.
-    GamepadReading poll(float dt);
+    // The pad in use read now through GLFW (`dt` and `options` as for read); a reading of
+    // nothing without one.
+    GamepadReading poll(float dt, const GamepadOptions& options = {});
 
 private:
     // GLFW's gamepad buttons (GLFW_GAMEPAD_BUTTON_LAST + 1), as they stood at the last reading.
@@ -58,6 +59,8 @@ private:
 
     int joystick_ = -1;  // GLFW's id of the pad in use; -1 for none
     std::array<bool, kButtonCount> buttonsDown_{};
+    // The menu stick's directions that have counted and not yet come back (up, down, left, right).
+    std::array<bool, 4> stickPushed_{};
 };
 
 }  // namespace qel

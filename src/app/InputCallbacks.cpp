@@ -3,6 +3,7 @@
 
 #include "app/Gamepad.h"
 #include "game/Controls.h"
+#include "game/KeyNames.h"
 #include "render/FaceCulling.h"
 
 #include <GL/glew.h>
@@ -33,7 +34,12 @@ void pollMovementKeys(GLFWwindow* window)
 
 void pollGamepad(float dt)
 {
-    controls().applyGamepad(gamepadInUse().poll(dt));
+    controls().applyGamepad(gamepadInUse().poll(dt, controls().gamepad));
+}
+
+std::string keyLabelOnLayout(int key)
+{
+    return keyLabel(key, glfwGetKeyName(key, 0));
 }
 
 void waitForEvents(double seconds)

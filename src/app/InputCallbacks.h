@@ -4,6 +4,8 @@
 // (controls()); the GL state a key switches is applied here too.
 #pragma once
 
+#include <string>
+
 struct GLFWwindow;
 
 namespace qel {
@@ -18,8 +20,13 @@ Gamepad& gamepadInUse();
 void pollMovementKeys(GLFWwindow* window);
 
 // Reads the gamepad in use into controls(), `dt` seconds (the frame's delta) after the last
-// reading.
+// reading, as controls().gamepad's options say.
 void pollGamepad(float dt);
+
+// What the player sees for GLFW key `key`: its symbol on the keyboard layout in use, letters
+// in upper case, or its settings name where the layout gives none (keyLabel). The window
+// system must be running.
+std::string keyLabelOnLayout(int key);
 
 // For a wait with no end but the window system's next event.
 inline constexpr double kWaitForever = -1.0;

@@ -3,6 +3,7 @@
 // nothing here calls the window system.
 #include "game/Controls.h"
 
+#include "game/Settings.h"
 #include "scene/CameraNode.h"
 
 #define GLFW_INCLUDE_NONE
@@ -14,41 +15,66 @@ namespace qel {
 
 namespace {
 
-// A display switch: its key, its flag and the word its line starts with.
-struct SwitchKey {
-    int key;
+// A display switch: the fixed key or the action that toggles it, its flag and the words its
+// line starts with.
+struct SwitchControl {
+    int fixedKey;  // kNoKey for a bound switch
+    std::optional<Action> action;
     bool Switches::*flag;
     const char* label;
     KeyEffect effect;
 };
 
-const SwitchKey kSwitchKeys[] = {
-    {GLFW_KEY_F2, &Switches::frameTimeEnabled, "Frame Time", KeyEffect::None},
-    {GLFW_KEY_F3, &Switches::wireFrameEnabled, "Wire Frame", KeyEffect::UpdatePolygonMode},
-    {GLFW_KEY_F4, &Switches::hudEnabled, "HUD", KeyEffect::None},
-    {GLFW_KEY_F5, &Switches::normalMappingEnabled, "Normal Mapping", KeyEffect::None},
-    {GLFW_KEY_F6, &Switches::soundEnabled, "Sound", KeyEffect::None},
-    {GLFW_KEY_F7, &Switches::ghostEnabled, "Ghost", KeyEffect::None},
-    {GLFW_KEY_F8, &Switches::frustumCullingEnabled, "View-frustum Culling", KeyEffect::UpdateFaceCulling},
+const SwitchControl kSwitchControls[] = {
+    {GLFW_KEY_F2, std::nullopt, &Switches::frameTimeEnabled, "Frame Time", KeyEffect::None},
+    {GLFW_KEY_F3, std::nullopt, &Switches::wireFrameEnabled, "Wire Frame", KeyEffect::UpdatePolygonMode},
+    {kNoKey, Action::Hud, &Switches::hudEnabled, "HUD", KeyEffect::None},
+    {GLFW_KEY_F5, std::nullopt, &Switches::normalMappingEnabled, "Normal Mapping", KeyEffect::None},
+    {GLFW_KEY_F6, std::nullopt, &Switches::soundEnabled, "Sound", KeyEffect::None},
+    {kNoKey, Action::Ghost, &Switches::ghostEnabled, "Ghost", KeyEffect::None},
+    {GLFW_KEY_F8, std::nullopt, &Switches::frustumCullingEnabled, "View-frustum Culling", KeyEffect::UpdateFaceCulling},
 };
 
-// The gamepad's buttons that stand for a key: a press acts as that key's release. Both keys
-// ask nothing of the window or of GL.
-struct PadButtonKey {
+// Toggles the switch and prints its line.
+KeyEffect toggle(Switches& switches, const SwitchControl& control)
+{
+    bool& flag = switches.*control.flag;
+    flag = !flag;
+    std::printf("%s: %s\n", control.label, flag ? "on" : "off");
+    return control.effect;
+}
+
+// The gamepad's buttons that stand for an action: a press acts as the release of its key would.
+// Neither action asks anything of the window or of GL.
+struct PadButtonAction {
     bool GamepadReading::*pressed;
-    int key;
+    Action action;
 };
 
-const PadButtonKey kPadButtonKeys[] = {
-    {&GamepadReading::startPressed, GLFW_KEY_SPACE},
-    {&GamepadReading::backPressed, GLFW_KEY_F4},
+const PadButtonAction kPadButtonActions[] = {
+    {&GamepadReading::startPressed, Action::Pause},
+    {&GamepadReading::backPressed, Action::Hud},
 };
+
+bool isEnter(int key)
+{
+    return key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
+}
 
 }  // namespace
 
 glm::vec2 Controls::scaledTurn(glm::vec2 motion) const
 {
     return {motion.x * mouseSensitivity, motion.y * mouseSensitivity * (invertMouseY ? -1.0f : 1.0f)};
+}
+
+void Controls::takeSettings(const Settings& settings)
+{
+    mouseSensitivity = settings.mouseSensitivity;
+    invertMouseY = settings.invertMouseY;
+    switches.ghostEnabled = settings.ghost;
+    keys = settings.keys;
+    gamepad = settings.gamepad;
 }
 
 void Controls::setMouseMotion(glm::dvec2 motion)
@@ -66,12 +92,13 @@ void Controls::applyGamepad(const GamepadReading& pad)
     }
     input.stickForward = pad.forward;
     input.stickRight = pad.right;
-    const glm::vec2 turn = scaledTurn(pad.turn);
-    input.mouseDeltaX += turn.x;
-    input.mouseDeltaY += turn.y;
-    for (const PadButtonKey& button : kPadButtonKeys) {
+    // The pad's turn has its own inversion (applied as it is read): only the sensitivity is the
+    // mouse's.
+    input.mouseDeltaX += pad.turn.x * mouseSensitivity;
+    input.mouseDeltaY += pad.turn.y * mouseSensitivity;
+    for (const PadButtonAction& button : kPadButtonActions) {
         if (pad.*button.pressed) {
-            keyReleased(button.key);
+            actionReleased(button.action);
             redrawDue = true;
         }
     }
@@ -81,16 +108,19 @@ void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
 {
     const PlayMode mode = playMode();
     input.debugCam = mode == PlayMode::DebugCamera;
-    input.forward = mode == PlayMode::Pulled ? true : isHeld(GLFW_KEY_W);
-    input.back = isHeld(GLFW_KEY_S);
-    input.left = isHeld(GLFW_KEY_A);
-    input.right = isHeld(GLFW_KEY_D);
+    input.forward = mode == PlayMode::Pulled ? true : keys.anyHeld(Action::Forward, isHeld);
+    input.back = keys.anyHeld(Action::Back, isHeld);
+    input.left = keys.anyHeld(Action::Left, isHeld);
+    input.right = keys.anyHeld(Action::Right, isHeld);
 }
 
 bool Controls::keyPressed(int key, int mods)
 {
-    const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
-    if (!enter || (mods & GLFW_MOD_ALT) == 0) {
+    if (std::optional<CaptureOutcome> outcome = capture.keyPressed(key, keys)) {
+        captured = outcome;
+        return true;
+    }
+    if (!isEnter(key) || (mods & GLFW_MOD_ALT) == 0) {
         return false;
     }
     window.switchScreenMode = true;
@@ -98,78 +128,101 @@ bool Controls::keyPressed(int key, int mods)
     return true;
 }
 
-bool Controls::windowKeyReleased(int key)
+bool Controls::windowActionReleased(std::optional<Action> action)
 {
-    if (key != 0 && key == enterTakenByAlt_) {
-        enterTakenByAlt_ = 0;
-        return true;
-    }
-    switch (key) {
-    case GLFW_KEY_F11:
+    if (action == Action::FullScreen) {
         window.switchScreenMode = true;
         return true;
-    case GLFW_KEY_F12:
-    case GLFW_KEY_PRINT_SCREEN:
+    }
+    if (action == Action::Screenshot) {
         window.screenshot = true;
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 KeyEffect Controls::keyReleased(int key)
 {
-    if (windowKeyReleased(key)) {
+    if (capture.swallowRelease(key)) {
+        return KeyEffect::None;
+    }
+    if (key != 0 && key == enterTakenByAlt_) {
+        enterTakenByAlt_ = 0;
+        return KeyEffect::None;
+    }
+    const std::optional<Action> action = keys.actionOf(key);
+    if (windowActionReleased(action)) {
         return KeyEffect::None;
     }
     if (onEndScreen) {
-        return endScreenKeyReleased(key);
+        return endScreenKeyReleased(key, action);
     }
+    return action ? actionReleased(*action) : fixedKeyReleased(key);
+}
+
+KeyEffect Controls::actionReleased(Action action)
+{
+    switch (action) {
+    case Action::Pause:
+        togglePause();
+        return KeyEffect::None;
+    case Action::NewRun:
+        newRunRequested = true;
+        return KeyEffect::None;
+    default:
+        break;
+    }
+    for (const SwitchControl& control : kSwitchControls) {
+        if (control.action == action) {
+            return toggle(switches, control);
+        }
+    }
+    return KeyEffect::None;  // the movement actions act while held, not on release
+}
+
+KeyEffect Controls::fixedKeyReleased(int key)
+{
     switch (key) {
     case GLFW_KEY_I:
     case GLFW_KEY_O:
     case GLFW_KEY_P:
-    case GLFW_KEY_SPACE:
-        runKeyReleased(key);
+        playModeKeyReleased(key);
         return KeyEffect::None;
     case GLFW_KEY_ESCAPE:
         return KeyEffect::CloseWindow;
     case GLFW_KEY_F1:
         std::printf("No help available, sorry!\n");
         return KeyEffect::None;
-    case GLFW_KEY_R:
-        newRunRequested = true;
-        return KeyEffect::None;
     default:
         break;
     }
-    for (const SwitchKey& s : kSwitchKeys) {
-        if (s.key == key) {
-            bool& flag = switches.*s.flag;
-            flag = !flag;
-            std::printf("%s: %s\n", s.label, flag ? "on" : "off");
-            return s.effect;
+    for (const SwitchControl& control : kSwitchControls) {
+        if (control.fixedKey != kNoKey && control.fixedKey == key) {
+            return toggle(switches, control);
         }
     }
     return KeyEffect::None;
 }
 
-KeyEffect Controls::endScreenKeyReleased(int key)
+KeyEffect Controls::endScreenKeyReleased(int key, std::optional<Action> action)
 {
-    switch (key) {
-    case GLFW_KEY_ENTER:
-    case GLFW_KEY_KP_ENTER:
-    case GLFW_KEY_R:
+    if (isEnter(key) || action == Action::NewRun) {
         newRunRequested = true;
         return KeyEffect::None;
-    case GLFW_KEY_ESCAPE:
-        return KeyEffect::CloseWindow;
-    default:
-        return KeyEffect::None;
     }
+    return key == GLFW_KEY_ESCAPE ? KeyEffect::CloseWindow : KeyEffect::None;
 }
 
-void Controls::runKeyReleased(int key)
+void Controls::togglePause()
+{
+    if (run == nullptr) {
+        return;
+    }
+    run->pausedByPlayer = !run->pausedByPlayer;
+    std::printf("Pause: %s\n", run->pausedByPlayer ? "on" : "off");
+}
+
+void Controls::playModeKeyReleased(int key)
 {
     if (run == nullptr) {
         return;
@@ -192,10 +245,6 @@ void Controls::runKeyReleased(int key)
             setPlayMode('p');
         }
         std::printf("Play against pulling force: on\n");
-        break;
-    case GLFW_KEY_SPACE:
-        run->pausedByPlayer = !run->pausedByPlayer;
-        std::printf("Pause: %s\n", run->pausedByPlayer ? "on" : "off");
         break;
     default:
         break;

@@ -1,12 +1,15 @@
 // Controls: the player's controls, as rules without a window: what a key release, a key press or
-// a pad reading does in which state. Holds the input record the scene nodes read each frame, the
-// display switches, what the window system said of the window, and the
-// game-wide camera and ship handles that switching the play mode needs. The run's own share (its
-// play mode and pause) lives in the run being played, which the game attaches here. The
-// window-system glue that feeds the one process-wide instance is in InputCallbacks.h.
+// a pad reading does in which state. Holds the key bindings and the capture of a key to bind,
+// the gamepad options, the input record the scene nodes read each frame, the display switches,
+// what the window system said of the window, and the game-wide camera and ship handles that
+// switching the play mode needs. The run's own share (its play mode and pause) lives in the run
+// being played, which the game attaches here. The window-system glue that feeds the one
+// process-wide instance is in InputCallbacks.h.
 #pragma once
 
 #include "game/GamepadReading.h"
+#include "game/KeyBindings.h"
+#include "game/KeyCapture.h"
 #include "game/PlayState.h"
 #include "game/Switches.h"
 #include "scene/InputState.h"
@@ -21,19 +24,20 @@ namespace qel {
 
 class CameraNode;
 class SceneNode;
+struct Settings;
 
 // What a key release asks of the window or of the GL state, beyond the Controls themselves.
 enum class KeyEffect {
     None,
-    CloseWindow,       // Escape
+    CloseWindow,       // Escape (fixed)
     UpdatePolygonMode, // the wire-frame switch changed
     UpdateFaceCulling, // the frustum-culling switch changed (face culling follows it)
 };
 
 // What the player asked of the window, for the game to do before it next draws.
 struct WindowRequests {
-    bool switchScreenMode = false;  // F11, Alt+Enter: full screen or back to a window
-    bool screenshot = false;        // F12, Print: save the next frame presented
+    bool switchScreenMode = false;  // the full-screen keys, Alt+Enter: full screen or back to a window
+    bool screenshot = false;        // the screenshot keys: save the next frame presented
     // The framebuffer's size in pixels, when the window system reported a new one.
     std::optional<glm::ivec2> framebufferSize;
 };
@@ -44,6 +48,15 @@ public:
     std::shared_ptr<CameraNode> camera;
     std::shared_ptr<SceneNode> ship;  // the camera's parent outside the debug camera
 
+    // Which keys do what; the options screen changes them while the game runs.
+    KeyBindings keys;
+    // The options screen's wait for a key to bind: while it is open it takes every key press.
+    KeyCapture capture;
+    // What the capture's last press did, for the options screen to take.
+    std::optional<CaptureOutcome> captured;
+    // How the pad is read; the options screen changes them while the game runs.
+    GamepadOptions gamepad;
+
     InputState input;
     Switches switches;
     // The run being played: its play mode and pause, which the keys change. None before the
@@ -52,9 +65,9 @@ public:
     // How the mouse turns: a multiplier of the motion, and whether moving it down raises the nose.
     float mouseSensitivity = 1.0f;
     bool invertMouseY = false;
-    // The player asked for a new run (R in play, paused or not; Enter or R, or the pad's A or
-    // Start, on an end screen): a request to the game, made between runs as well as in one.
-    // The game takes it (and clears it) when it starts the new run.
+    // The player asked for a new run (a new-run key in play, paused or not; Enter or a new-run
+    // key, or the pad's A or Start, on an end screen): a request to the game, made between runs
+    // as well as in one. The game takes it (and clears it) when it starts the new run.
     bool newRunRequested = false;
     // An end screen shows: only the keys that play again or quit, and those of the window, act.
     bool onEndScreen = false;
@@ -70,7 +83,7 @@ public:
     // The pointer came into the window since the frame last read the mouse.
     bool pointerEntered = false;
 
-    // The game stands still: Space has paused the run, or the player is looking elsewhere.
+    // The game stands still: the player has paused the run, or is looking elsewhere.
     bool isPaused() const { return (run != nullptr && run->pausedByPlayer) || !windowFocused || windowIconified; }
 
     // The attached run's play mode; pulled when none is attached.
@@ -82,31 +95,38 @@ public:
     // event at all. A game that opens without the focus starts paused.
     void takeStartingFocus(bool focused) { windowFocused = focused; }
 
+    // Takes what the settings say of the controls: the mouse, the keys, the gamepad options and
+    // the ghost switch's starting state.
+    void takeSettings(const Settings& settings);
+
     // Sets the input's mouse deltas from a frame's pointer motion (units of reported motion,
     // x to the right, y down), times the sensitivity, y turned round when inverted.
     void setMouseMotion(glm::dvec2 motion);
 
-    // Hands a frame's gamepad reading to the input: the left stick beside the movement keys,
-    // the right stick's turn added to the mouse's (so call this after setMouseMotion), scaled
-    // and inverted as the mouse is. Start acts as the release of Space, Back as that of F4. On
-    // an end screen A or Start asks for a new run, and nothing else acts.
+    // Hands a frame's gamepad reading to the input: the moving stick beside the movement keys,
+    // the turning stick's turn added to the mouse's (so call this after setMouseMotion), scaled
+    // by the mouse sensitivity. Start acts as the pause action, Back as the HUD action, whatever
+    // keys they have. On an end screen A or Start asks for a new run, and nothing else acts.
     void applyGamepad(const GamepadReading& pad);
 
-    // Fills the movement flags from the keys held now: W, A, S, D (GLFW key codes), and the
-    // debug camera's flag from the play mode. While the ship is pulled forward, `forward` is
-    // always on.
+    // Fills the movement flags from the keys held now (GLFW key codes): either key of each of
+    // the forward, back, left and right actions; and the debug camera's flag from the play
+    // mode. While the ship is pulled forward, `forward` is always on.
     void pollMovementKeys(const std::function<bool(int key)>& isHeld);
 
-    // Acts on the release of `key` (a GLFW key code) and prints its line on standard output.
-    // The play modes and Space change the attached run (with none attached they do nothing).
-    // On an end screen only Enter and R (a new run) and Escape act, silently, besides the
-    // window's keys: F11 (the screen mode) and F12 and Print (a screenshot), which act always.
+    // Acts on the release of `key` (a GLFW key code) and prints its line on standard output:
+    // the fixed keys, then the action the key is bound to. The play modes and the pause change
+    // the attached run (with none attached they do nothing). On an end screen only Enter and
+    // the new-run keys (a new run) and Escape act, silently, besides the full-screen and
+    // screenshot keys, which act always. The release of a key whose press the capture took
+    // does nothing.
     KeyEffect keyReleased(int key);
 
-    // Acts on the press of `key` with the modifier keys `mods` (GLFW's): Alt+Enter switches
-    // the screen mode. It must be caught on the press, since Alt may be up again by the time
-    // Enter is released; that release then does nothing, not even on an end screen. True when
-    // the press was taken.
+    // Acts on the press of `key` with the modifier keys `mods` (GLFW's). While the capture is
+    // open the press is the capture's (its outcome goes to `captured`). Otherwise Alt+Enter
+    // switches the screen mode: it must be caught on the press, since Alt may be up again by
+    // the time Enter is released; that release then does nothing, not even on an end screen.
+    // True when the press was taken.
     bool keyPressed(int key, int mods);
 
     // Sets the attached run's play mode: 'i': free movement; 'o': debug camera (camera saved
@@ -116,11 +136,16 @@ public:
     void setPlayMode(char mode);
 
 private:
-    KeyEffect endScreenKeyReleased(int key);
-    // The keys that change the attached run: the play modes and Space.
-    void runKeyReleased(int key);
-    // The window's keys, in play and on an end screen alike; true when `key` is one.
-    bool windowKeyReleased(int key);
+    KeyEffect endScreenKeyReleased(int key, std::optional<Action> action);
+    // What a bound action does in play, as its key's release or a pad's button asks.
+    KeyEffect actionReleased(Action action);
+    // The fixed keys in play: the play modes, Escape, help and the debug switches.
+    KeyEffect fixedKeyReleased(int key);
+    // The play-mode keys, which change the attached run.
+    void playModeKeyReleased(int key);
+    void togglePause();
+    // The window's actions, in play and on an end screen alike; true when `action` is one.
+    bool windowActionReleased(std::optional<Action> action);
 
     // An Enter whose press switched the screen mode: its release is passed over.
     int enterTakenByAlt_ = 0;

@@ -1,10 +1,13 @@
 #include "game/Settings.h"
 
+#include "game/KeyNames.h"
 #include "util/LayeredIni.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace qel {
 
@@ -29,6 +32,66 @@ float readReal(const LayeredIni& reader, const char* section, const char* key, f
     });
 }
 
+// The offered HUD size nearest `percent`; the smaller of two as near.
+int nearestHudSize(int percent)
+{
+    int nearest = kHudSizes[0];
+    for (int size : kHudSizes) {
+        if (std::abs(static_cast<long>(size) - percent) < std::abs(static_cast<long>(nearest) - percent)) {
+            nearest = size;
+        }
+    }
+    return nearest;
+}
+
+// The value the topmost file gives `key` in `section`, empty or not; none when no file has it.
+std::optional<std::string> readText(const LayeredIni& reader, const char* section, const char* key)
+{
+    // inih's values are C strings: no value holds a NUL, so one marks "not given".
+    const std::string absent(1, '\0');
+    const std::string value = reader.Get(section, key, absent);
+    return value == absent ? std::nullopt : std::optional(value);
+}
+
+// The [keys] section over the default bindings, action by action in the order of the actions:
+// a key given to two actions ends with the later one, as binding it on the options screen would.
+void readKeys(const LayeredIni& reader, KeyBindings& bindings)
+{
+    for (Action action : kActions) {
+        const char* name = actionInfo(action).settingsName;
+        const std::optional<std::string> text = readText(reader, "keys", name);
+        if (!text) {
+            continue;
+        }
+        const KeysSetting setting = parseKeysSetting(*text);
+        if (const auto* unknown = std::get_if<UnknownKeyName>(&setting)) {
+            std::printf("WARNING: unknown key name \"%s\" for %s in the settings; keeping its default keys\n",
+                        unknown->name.c_str(), name);
+            continue;
+        }
+        if (std::holds_alternative<TooManyKeys>(setting)) {
+            std::printf("WARNING: more than %d keys for %s in the settings; keeping its default keys\n",
+                        kSlotsPerAction, name);
+            continue;
+        }
+        const ActionKeys& keys = std::get<ActionKeys>(setting);
+        const auto fixed = std::find_if(keys.begin(), keys.end(), [](int key) { return fixedControlOf(key) != nullptr; });
+        if (fixed != keys.end()) {
+            std::printf("WARNING: fixed key \"%s\" for %s in the settings; keeping its default keys\n",
+                        keyName(*fixed), name);
+            continue;
+        }
+        for (int slot = 0; slot < kSlotsPerAction; ++slot) {
+            bindings.clear(action, slot);
+        }
+        for (int slot = 0; slot < kSlotsPerAction; ++slot) {
+            if (keys[slot] != kNoKey) {
+                bindings.bind(action, slot, keys[slot]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
@@ -47,6 +110,7 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.targetRefreshRate = readInteger(reader, "window", "targetrefreshrate", defaults.targetRefreshRate);
     settings.vsync = reader.GetBoolean("window", "vsync", defaults.vsync);
     settings.platform = reader.Get("window", "platform", defaults.platform);
+    settings.hudSize = nearestHudSize(readInteger(reader, "window", "hudSize", defaults.hudSize));
     settings.nearPlane = readReal(reader, "camera", "near", defaults.nearPlane);
     settings.farPlane = readReal(reader, "camera", "far", defaults.farPlane);
     settings.brightnessMultiplier =
@@ -55,6 +119,12 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.mouseSensitivity = std::clamp(readReal(reader, "input", "mouseSensitivity", defaults.mouseSensitivity),
                                            kMinMouseSensitivity, kMaxMouseSensitivity);
     settings.invertMouseY = reader.GetBoolean("input", "invertMouseY", defaults.invertMouseY);
+    settings.gamepad.swapSticks = reader.GetBoolean("gamepad", "swapSticks", defaults.gamepad.swapSticks);
+    settings.gamepad.invertTurnY = reader.GetBoolean("gamepad", "invertTurnY", defaults.gamepad.invertTurnY);
+    settings.gamepad.deadZone = std::clamp(readReal(reader, "gamepad", "deadZone", defaults.gamepad.deadZone),
+                                           GamepadOptions::kMinDeadZone, GamepadOptions::kMaxDeadZone);
+    settings.keys = defaults.keys;
+    readKeys(reader, settings.keys);
     settings.playerName = reader.Get("player", "name", defaults.playerName);
     settings.ghost = reader.GetBoolean("play", "ghost", defaults.ghost);
     // A projection needs 0 < near < far; any other pair would give a singular or inverted one.

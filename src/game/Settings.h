@@ -2,6 +2,9 @@
 // read once at start-up.
 #pragma once
 
+#include "game/GamepadReading.h"
+#include "game/KeyBindings.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,11 +16,13 @@ inline constexpr const char* kSettingsPath = "assets/settings.ini";
 
 // Every value has its default here; a key that is missing or does not parse keeps it, and so
 // does an integer beyond int's range or a real that is not finite. Near and far keep their
-// defaults together unless 0 < near < far; a mouse sensitivity outside its range is taken as
-// the nearer end.
+// defaults together unless 0 < near < far; a mouse sensitivity or a gamepad dead zone outside
+// its range is taken as the nearer end, and a HUD size snaps to the nearest one offered.
 // The range of the mouse sensitivity.
 inline constexpr float kMinMouseSensitivity = 0.1f;
 inline constexpr float kMaxMouseSensitivity = 10.0f;
+// The HUD sizes offered, in percent of the normal size.
+inline constexpr int kHudSizes[] = {75, 100, 125, 150};
 
 struct Settings {
     int width = 800;
@@ -25,6 +30,7 @@ struct Settings {
     std::string title = "Qel";
     bool fullscreen = false;
     bool resizable = true;  // the player may resize the window (not below kMinWindowSize)
+    int hudSize = 100;      // the HUD's size in percent, one of kHudSizes
     int targetRefreshRate = 60;
     bool vsync = true;  // swaps wait for the display's refresh, so frames are not drawn for nothing
     // The window system to run on: "auto" (GLFW's choice), "x11" or "wayland", as the player
@@ -36,6 +42,10 @@ struct Settings {
     float soundVolume = 0.8f;  // 0 (silent) to 1; the sound switch turns it on and off
     float mouseSensitivity = 1.0f;  // turn per unit of mouse motion, times 0.05 degrees; 0.1 to 10
     bool invertMouseY = false;      // moving the mouse down raises the nose
+    GamepadOptions gamepad;         // [gamepad]: swapSticks, invertTurnY, deadZone
+    // [keys]: each action's keys by name. A name the game does not know, a fixed key or more
+    // than two keys leave the action its default keys, with a warning on standard output.
+    KeyBindings keys;
     // The name a best time is kept under, as the player wrote it (it is cleaned before use);
     // empty: the player's login name.
     std::string playerName;

@@ -1,6 +1,7 @@
 // The player's controls: the key rules without a window (the key poll, the switch keys and
-// their lines, the play modes moving the camera on and off the ship, the run the keys act on),
-// and the pause as the window system's events reach it through the installed callbacks.
+// their lines, the play modes moving the camera on and off the ship, the run the keys act on,
+// keys rebound and the capture of a key to bind), and the pause as the window system's events
+// reach it through the installed callbacks.
 #include "app/InputCallbacks.h"
 #include "game/Controls.h"
 #include "scene/CameraNode.h"
@@ -121,6 +122,79 @@ TEST_F(ControlsTest, ThePullStopsInFreeMovementUnlessWIsHeld)
     // P in the pulling mode only prints.
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_P), "Play against pulling force: on\n");
     EXPECT_EQ(controls.playMode(), PlayMode::Pulled);
+}
+
+TEST_F(ControlsTest, ReboundKeysActInsteadOfTheDefaultsAndTheFixedKeysStay)
+{
+    releaseAndCapture(controls, GLFW_KEY_I);  // free movement: forward only while held
+    controls.keys.bind(Action::Forward, 0, GLFW_KEY_UP);
+    EXPECT_TRUE(forwardWith({GLFW_KEY_UP}));
+    EXPECT_FALSE(forwardWith({GLFW_KEY_W})) << "W no longer moves";
+    controls.keys.bind(Action::Forward, 1, GLFW_KEY_W);
+    EXPECT_TRUE(forwardWith({GLFW_KEY_W})) << "either key of two";
+    controls.keys.clear(Action::Back, 0);
+    controls.pollMovementKeys([](int key) { return key == GLFW_KEY_S; });
+    EXPECT_FALSE(controls.input.back) << "an unbound action is never held";
+
+    // Released: the new keys act with the lines of the old ones, the old ones do nothing.
+    controls.keys.bind(Action::Hud, 0, GLFW_KEY_H);
+    controls.keys.bind(Action::Pause, 0, GLFW_KEY_BACKSPACE);
+    controls.keys.bind(Action::Screenshot, 0, GLFW_KEY_F9);
+    controls.keys.clear(Action::Screenshot, 1);
+    struct Case {
+        int key;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {GLFW_KEY_H, "HUD: off\n"},       {GLFW_KEY_F4, ""},
+        {GLFW_KEY_BACKSPACE, "Pause: on\n"}, {GLFW_KEY_SPACE, ""},
+        {GLFW_KEY_F3, "Wire Frame: on\n"},  {GLFW_KEY_PRINT_SCREEN, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(releaseAndCapture(controls, c.key), c.printed) << c.key;
+    }
+    EXPECT_FALSE(controls.window.screenshot) << "Print is unbound";
+    releaseAndCapture(controls, GLFW_KEY_F9);
+    EXPECT_TRUE(controls.window.screenshot);
+
+    // On an end screen a rebound new-run key plays again, and Enter always does.
+    controls.keys.bind(Action::NewRun, 0, GLFW_KEY_N);
+    controls.onEndScreen = true;
+    releaseAndCapture(controls, GLFW_KEY_R);
+    EXPECT_FALSE(controls.newRunRequested);
+    releaseAndCapture(controls, GLFW_KEY_N);
+    EXPECT_TRUE(controls.newRunRequested);
+}
+
+TEST_F(ControlsTest, TheKeysTheCaptureTookDoNothingOnTheirRelease)
+{
+    play.pausedByPlayer = true;  // the options screen shows over a paused run
+    // Space bound to a new run while the capture waits: its release neither resumes nor begins a run.
+    controls.capture.start(Action::NewRun, 1);
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_SPACE, 0));
+    ASSERT_TRUE(controls.captured.has_value());
+    EXPECT_EQ(controls.captured->kind, CaptureOutcome::Kind::Bound);
+    EXPECT_EQ(controls.captured->binding.takenFrom, Action::Pause);
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_SPACE), "");
+    EXPECT_TRUE(play.pausedByPlayer);
+    EXPECT_FALSE(controls.newRunRequested);
+    // The next release of Space is the new-run key's.
+    releaseAndCapture(controls, GLFW_KEY_SPACE);
+    EXPECT_TRUE(controls.newRunRequested);
+
+    // Escape cancels the capture and does not quit; F1 refused says nothing on its release.
+    controls.capture.start(Action::Pause, 0);
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_F1, 0));
+    EXPECT_EQ(controls.captured->kind, CaptureOutcome::Kind::Refused);
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_F1), "");
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ESCAPE, 0));
+    EXPECT_EQ(controls.captured->kind, CaptureOutcome::Kind::Cancelled);
+    KeyEffect effect = KeyEffect::CloseWindow;
+    releaseAndCapture(controls, GLFW_KEY_ESCAPE, &effect);
+    EXPECT_EQ(effect, KeyEffect::None);
+    // Alt+Enter with the capture closed switches the screen again.
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ENTER, GLFW_MOD_ALT));
+    EXPECT_TRUE(controls.window.switchScreenMode);
 }
 
 TEST_F(ControlsTest, DebugCameraDetachesAndPRestoresThePositionFromTheFirstO)
@@ -346,6 +420,14 @@ protected:
         return callback;
     }
 };
+
+TEST_F(InputCallbacksTest, KeysAreLabelledAsTheLayoutShowsThem)
+{
+    // The test's X server has a US layout: letters upper-cased, keys without a symbol by name.
+    EXPECT_EQ(keyLabelOnLayout(GLFW_KEY_W), "W");
+    EXPECT_EQ(keyLabelOnLayout(GLFW_KEY_UP), "Up");
+    EXPECT_EQ(keyLabelOnLayout(GLFW_KEY_LEFT_SHIFT), "Left Shift");
+}
 
 TEST_F(InputCallbacksTest, TheGameStartsPausedWithoutTheFocusAndPausesWhileThePlayerLooksElsewhereOrPressesSpace)
 {

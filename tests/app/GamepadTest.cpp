@@ -58,7 +58,7 @@ protected:
     {
         controls.setMouseMotion({0.0, 0.0});
         controls.pollMovementKeys([&held](int key) { return held.count(key) > 0; });
-        controls.applyGamepad(pad.read(state, dt));
+        controls.applyGamepad(pad.read(state, dt, controls.gamepad));
         return controls.input;
     }
 
@@ -118,27 +118,30 @@ TEST_F(GamepadTest, TheRightStickTurnsUpTo120DegreesASecondOnASquaredCurve)
         float stickX;
         float stickY;
         float sensitivity;
-        bool invert;
+        bool invertTurn;   // [gamepad] invertTurnY
+        bool invertMouse;  // [input] invertMouseY
         float dt;
         float yawDegrees;    // how far the turn to the right goes this frame
         float pitchDegrees;  // how far the turn down goes this frame
     };
     const float full = 120.0f * kFrameSeconds;
     const Case cases[] = {
-        {"on the dead zone's edge", 0.15f, -0.15f, 1.0f, false, kFrameSeconds, 0.0f, 0.0f},
-        {"full right", 1.0f, 0.0f, 1.0f, false, kFrameSeconds, full, 0.0f},
-        {"full up", 0.0f, -1.0f, 1.0f, false, kFrameSeconds, 0.0f, -full},
-        {"half way past the dead zone: a quarter", kHalfPastDeadZone, -kHalfPastDeadZone, 1.0f, false, kFrameSeconds,
+        {"on the dead zone's edge", 0.15f, -0.15f, 1.0f, false, false, kFrameSeconds, 0.0f, 0.0f},
+        {"full right", 1.0f, 0.0f, 1.0f, false, false, kFrameSeconds, full, 0.0f},
+        {"full up", 0.0f, -1.0f, 1.0f, false, false, kFrameSeconds, 0.0f, -full},
+        {"half way past the dead zone: a quarter", kHalfPastDeadZone, -kHalfPastDeadZone, 1.0f, false, false, kFrameSeconds,
          full / 4, -full / 4},
-        {"half way left: the sign kept", -kHalfPastDeadZone, 0.0f, 1.0f, false, kFrameSeconds, -full / 4, 0.0f},
-        {"twice the sensitivity", 1.0f, 1.0f, 2.0f, false, kFrameSeconds, 2 * full, 2 * full},
-        {"inverted: up turns down, as the mouse", 0.0f, -1.0f, 1.0f, true, kFrameSeconds, 0.0f, full},
-        {"a frame twice as long", 1.0f, 0.0f, 1.0f, false, 2 * kFrameSeconds, 2 * full, 0.0f},
-        {"no time, no turn", 1.0f, 1.0f, 1.0f, false, 0.0f, 0.0f, 0.0f},
+        {"half way left: the sign kept", -kHalfPastDeadZone, 0.0f, 1.0f, false, false, kFrameSeconds, -full / 4, 0.0f},
+        {"twice the sensitivity", 1.0f, 1.0f, 2.0f, false, false, kFrameSeconds, 2 * full, 2 * full},
+        {"inverted: up turns down", 0.0f, -1.0f, 1.0f, true, false, kFrameSeconds, 0.0f, full},
+        {"the mouse's inversion is the mouse's own", 0.0f, -1.0f, 1.0f, false, true, kFrameSeconds, 0.0f, -full},
+        {"a frame twice as long", 1.0f, 0.0f, 1.0f, false, false, 2 * kFrameSeconds, 2 * full, 0.0f},
+        {"no time, no turn", 1.0f, 1.0f, 1.0f, false, false, 0.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         controls.mouseSensitivity = c.sensitivity;
-        controls.invertMouseY = c.invert;
+        controls.gamepad.invertTurnY = c.invertTurn;
+        controls.invertMouseY = c.invertMouse;
         const InputState& input = frame(
             padState({{GLFW_GAMEPAD_AXIS_RIGHT_X, c.stickX}, {GLFW_GAMEPAD_AXIS_RIGHT_Y, c.stickY}}), {}, c.dt);
         EXPECT_NEAR(input.mouseDeltaX * PlayerNode::kDegreesPerPixel, c.yawDegrees, 1e-3) << c.what;
@@ -149,6 +152,7 @@ TEST_F(GamepadTest, TheRightStickTurnsUpTo120DegreesASecondOnASquaredCurve)
     // The mouse and the stick turn together.
     controls.mouseSensitivity = 1.0f;
     controls.invertMouseY = false;
+    controls.gamepad.invertTurnY = false;
     controls.setMouseMotion({20.0, 0.0});
     controls.applyGamepad(pad.read(padState({{GLFW_GAMEPAD_AXIS_RIGHT_X, 1.0f}}), kFrameSeconds));
     EXPECT_NEAR(controls.input.mouseDeltaX * PlayerNode::kDegreesPerPixel, 1.0f + full, 1e-3);
@@ -191,6 +195,97 @@ TEST_F(GamepadTest, StartAndBackActAsSpaceAndF4OncePerPress)
         EXPECT_EQ(controls.switches.hudEnabled, s.hud) << s.what;
         // A paused game draws again when a button changed what it shows.
         EXPECT_EQ(controls.redrawDue, *s.lines != '\0') << s.what;
+    }
+}
+
+TEST_F(GamepadTest, StartAndBackStandForThePauseAndHudActionsWhateverTheirKeys)
+{
+    controls.keys.bind(Action::Pause, 0, GLFW_KEY_BACKSPACE);
+    controls.keys.bind(Action::Hud, 0, GLFW_KEY_H);
+    EXPECT_EQ(linesOf(padState({}, {GLFW_GAMEPAD_BUTTON_START})), "Pause: on\n");
+    EXPECT_EQ(linesOf(padState({}, {GLFW_GAMEPAD_BUTTON_BACK})), "HUD: off\n");
+    // Unbound from every key, they are still the pad's.
+    controls.keys.clear(Action::Pause, 0);
+    EXPECT_EQ(linesOf(padState({})), "");
+    EXPECT_EQ(linesOf(padState({}, {GLFW_GAMEPAD_BUTTON_START})), "Pause: off\n");
+}
+
+TEST_F(GamepadTest, TheOptionsSwapTheSticksAndSetTheDeadZone)
+{
+    struct Case {
+        const char* what;
+        GamepadOptions options;
+        float leftX;
+        float rightY;
+        float right;  // how far the ship moves right
+        float forward;
+        float yawDegrees;
+    };
+    const float full = 120.0f * kFrameSeconds;
+    const Case cases[] = {
+        {"as shipped", {}, 1.0f, -1.0f, 1.0f, 0.0f, 0.0f},
+        {"swapped: the left stick turns, the right one moves", {true, false, 0.15f}, 1.0f, -1.0f, 0.0f, 1.0f, full},
+        {"a wider dead zone swallows more", {false, false, 0.3f}, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"and rescales the rest", {false, false, 0.3f}, 0.65f, 0.0f, 0.5f, 0.0f, 0.0f},
+        {"one beyond the range is taken as its end", {false, false, 0.9f}, 0.75f, 0.0f, 0.5f, 0.0f, 0.0f},
+        {"as is one below", {false, false, 0.0f}, 0.05f, 0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    play.mode = PlayMode::FreeMovement;
+    for (const Case& c : cases) {
+        controls.gamepad = c.options;
+        const InputState& input =
+            frame(padState({{GLFW_GAMEPAD_AXIS_LEFT_X, c.leftX}, {GLFW_GAMEPAD_AXIS_RIGHT_Y, c.rightY}}));
+        EXPECT_NEAR(input.rightAmount(), c.right, 1e-6) << c.what;
+        EXPECT_NEAR(input.forwardAmount(), c.forward, 1e-6) << c.what;
+        EXPECT_NEAR(input.mouseDeltaX * PlayerNode::kDegreesPerPixel, c.yawDegrees, 1e-3) << c.what;
+    }
+}
+
+TEST_F(GamepadTest, MenusGetTheDpadTheLeftStickAndBOncePerPush)
+{
+    using Edges = DirectionEdges;
+    struct Step {
+        const char* what;
+        GLFWgamepadstate state;
+        Edges dpad;
+        Edges stick;
+        bool b;
+    };
+    const auto leftStick = [](float x, float y) {
+        return padState({{GLFW_GAMEPAD_AXIS_LEFT_X, x}, {GLFW_GAMEPAD_AXIS_LEFT_Y, y}});
+    };
+    const Step steps[] = {
+        {"d-pad up", padState({}, {GLFW_GAMEPAD_BUTTON_DPAD_UP}), {true, false, false, false}, {}, false},
+        {"held", padState({}, {GLFW_GAMEPAD_BUTTON_DPAD_UP}), {}, {}, false},
+        {"d-pad down and left, and B", padState({}, {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, GLFW_GAMEPAD_BUTTON_DPAD_LEFT,
+                                                   GLFW_GAMEPAD_BUTTON_B}),
+         {false, true, true, false}, {}, true},
+        {"d-pad right", padState({}, {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT}), {false, false, false, true}, {}, false},
+        {"a stick drifting inside its dead zone", leftStick(0.14f, -0.14f), {}, {}, false},
+        {"short of half way past the dead zone", leftStick(0.0f, -0.5f), {}, {}, false},
+        {"past half way: up", leftStick(0.0f, -0.6f), {}, {true, false, false, false}, false},
+        {"held there", leftStick(0.0f, -0.6f), {}, {}, false},
+        {"eased back a little: not yet again", leftStick(0.0f, -0.45f), {}, {}, false},
+        {"pushed again", leftStick(0.0f, -0.6f), {}, {}, false},
+        {"back to rest", leftStick(0.0f, 0.0f), {}, {}, false},
+        {"up again", leftStick(0.0f, -1.0f), {}, {true, false, false, false}, false},
+        {"right and down at once", leftStick(1.0f, 1.0f), {}, {false, true, false, true}, false},
+        {"across to the left", leftStick(-1.0f, 1.0f), {}, {false, false, true, false}, false},
+    };
+    const auto same = [](const Edges& a, const Edges& b) {
+        return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right;
+    };
+    // The menu stick is the left one, also with the sticks swapped for play.
+    for (const bool swapped : {false, true}) {
+        pad = Gamepad();
+        printed([this] { pad.joystickConnected(0, "Test Pad"); });
+        const GamepadOptions options{swapped, false, 0.15f};
+        for (const Step& s : steps) {
+            const GamepadReading reading = pad.read(s.state, kFrameSeconds, options);
+            EXPECT_TRUE(same(reading.dpad, s.dpad)) << s.what;
+            EXPECT_TRUE(same(reading.stick, s.stick)) << s.what << (swapped ? " (swapped)" : "");
+            EXPECT_EQ(reading.bPressed, s.b) << s.what;
+        }
     }
 }
 

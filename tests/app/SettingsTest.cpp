@@ -5,6 +5,7 @@
 #include "support/TempDirectory.h"
 #include "util/LayeredIni.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -43,6 +44,13 @@ TEST(Settings, EmptyFileGivesEveryDefault)
     EXPECT_FALSE(settings.invertMouseY);
     EXPECT_EQ(settings.playerName, "");
     EXPECT_TRUE(settings.ghost);
+    EXPECT_EQ(settings.hudSize, 100);
+    EXPECT_FALSE(settings.gamepad.swapSticks);
+    EXPECT_FALSE(settings.gamepad.invertTurnY);
+    EXPECT_FLOAT_EQ(settings.gamepad.deadZone, 0.15f);
+    for (Action action : kActions) {
+        EXPECT_EQ(settings.keys.keysOf(action), actionInfo(action).defaults) << actionInfo(action).settingsName;
+    }
 }
 
 TEST(Settings, MissingFileIsAFailure)
@@ -120,6 +128,81 @@ TEST(Settings, MouseSensitivityIsClampedToItsRangeAndInvertTakesABoolean)
         const Settings settings = loadFrom(dir, std::string("[input]\n") + c.text);
         EXPECT_FLOAT_EQ(settings.mouseSensitivity, c.sensitivity) << c.text;
         EXPECT_EQ(settings.invertMouseY, c.invert) << c.text;
+    }
+}
+
+TEST(Settings, KeysAreReadByNameAndABadNameKeepsTheDefaultsWithOneWarning)
+{
+    const int W = GLFW_KEY_W;
+    struct Case {
+        const char* text;
+        ActionKeys forward;
+        ActionKeys pause;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"forward = W, Up\n", {W, GLFW_KEY_UP}, {GLFW_KEY_SPACE, kNoKey}, ""},
+        {"FORWARD = up\nPause = left shift\n", {GLFW_KEY_UP, kNoKey}, {GLFW_KEY_LEFT_SHIFT, kNoKey}, ""},
+        {"forward =\n", {kNoKey, kNoKey}, {GLFW_KEY_SPACE, kNoKey}, ""},
+        // A key given to another action is taken from the one that had it.
+        {"pause = W\n", {kNoKey, kNoKey}, {W, kNoKey}, ""},
+        {"forward = Wq\npause = W\n", {kNoKey, kNoKey}, {W, kNoKey},
+         "WARNING: unknown key name \"Wq\" for forward in the settings; keeping its default keys\n"},
+        {"forward = Up, Jump\n", {W, kNoKey}, {GLFW_KEY_SPACE, kNoKey},
+         "WARNING: unknown key name \"Jump\" for forward in the settings; keeping its default keys\n"},
+        {"pause = Escape\n", {W, kNoKey}, {GLFW_KEY_SPACE, kNoKey},
+         "WARNING: fixed key \"Escape\" for pause in the settings; keeping its default keys\n"},
+        {"forward = W, Up, S\n", {W, kNoKey}, {GLFW_KEY_SPACE, kNoKey},
+         "WARNING: more than 2 keys for forward in the settings; keeping its default keys\n"},
+        {"jump = J\n", {W, kNoKey}, {GLFW_KEY_SPACE, kNoKey}, ""},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        testing::internal::CaptureStdout();
+        const Settings settings = loadFrom(dir, std::string("[keys]\n") + c.text);
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.text;
+        EXPECT_EQ(settings.keys.keysOf(Action::Forward), c.forward) << c.text;
+        EXPECT_EQ(settings.keys.keysOf(Action::Pause), c.pause) << c.text;
+    }
+
+    // The player's file over the shipped one: its value for an action stands whole.
+    TempDirectory dir;
+    dir.writeFile("shipped.ini", "[keys]\nforward = W, Up\nback = S\n");
+    dir.writeFile("mine.ini", "[keys]\nforward = Keypad 8\n");
+    Settings settings;
+    ASSERT_EQ(loadSettings({(dir.path() / "shipped.ini").string(), dir.path() / "mine.ini"}, settings),
+              SettingsLoad::loaded);
+    EXPECT_EQ(settings.keys.settingsText(Action::Forward), "Keypad 8");
+    EXPECT_EQ(settings.keys.settingsText(Action::Back), "S");
+}
+
+TEST(Settings, GamepadOptionsAndTheHudSizeKeepToWhatIsOffered)
+{
+    struct Case {
+        const char* text;
+        bool swap;
+        bool invert;
+        float deadZone;
+        int hudSize;
+    };
+    const Case cases[] = {
+        {"[gamepad]\nswapSticks = yes\ninvertTurnY = on\ndeadZone = 0.3\n", true, true, 0.3f, 100},
+        {"[gamepad]\ndeadZone = 0.01\n[window]\nhudSize = 150\n", false, false, 0.05f, 150},
+        {"[gamepad]\ndeadZone = 0.9\n[window]\nhudSize = 75\n", false, false, 0.5f, 75},
+        {"[gamepad]\ndeadZone = nan\nswapSticks = maybe\n[window]\nhudSize = 110\n", false, false, 0.15f, 100},
+        {"[window]\nhudSize = 113\n", false, false, 0.15f, 125},
+        {"[window]\nhudSize = 10\n", false, false, 0.15f, 75},
+        {"[window]\nhudSize = 100000\n", false, false, 0.15f, 150},
+        {"[window]\nhudSize = big\n", false, false, 0.15f, 100},
+    };
+    for (const Case& c : cases) {
+        TempDirectory dir;
+        const Settings settings = loadFrom(dir, c.text);
+        EXPECT_EQ(settings.gamepad.swapSticks, c.swap) << c.text;
+        EXPECT_EQ(settings.gamepad.invertTurnY, c.invert) << c.text;
+        EXPECT_FLOAT_EQ(settings.gamepad.deadZone, c.deadZone) << c.text;
+        EXPECT_EQ(settings.hudSize, c.hudSize) << c.text;
     }
 }
 

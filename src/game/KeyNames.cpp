@@ -1,0 +1,286 @@
+// KeyNames: the table of GLFW's keys and their settings names, and the player's labels. GLFW's
+// header is read for its key codes only.
+#include "game/KeyNames.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace qel {
+
+namespace {
+
+// Every key GLFW has, in order of key code. The names are words, not the keys' symbols: a
+// comma would split the settings' list of keys, and a semicolon start a comment.
+const KeyName kKeyNames[] = {
+    {GLFW_KEY_SPACE, "Space"},
+    {GLFW_KEY_APOSTROPHE, "Apostrophe"},
+    {GLFW_KEY_COMMA, "Comma"},
+    {GLFW_KEY_MINUS, "Minus"},
+    {GLFW_KEY_PERIOD, "Period"},
+    {GLFW_KEY_SLASH, "Slash"},
+    {GLFW_KEY_0, "0"},
+    {GLFW_KEY_1, "1"},
+    {GLFW_KEY_2, "2"},
+    {GLFW_KEY_3, "3"},
+    {GLFW_KEY_4, "4"},
+    {GLFW_KEY_5, "5"},
+    {GLFW_KEY_6, "6"},
+    {GLFW_KEY_7, "7"},
+    {GLFW_KEY_8, "8"},
+    {GLFW_KEY_9, "9"},
+    {GLFW_KEY_SEMICOLON, "Semicolon"},
+    {GLFW_KEY_EQUAL, "Equal"},
+    {GLFW_KEY_A, "A"},
+    {GLFW_KEY_B, "B"},
+    {GLFW_KEY_C, "C"},
+    {GLFW_KEY_D, "D"},
+    {GLFW_KEY_E, "E"},
+    {GLFW_KEY_F, "F"},
+    {GLFW_KEY_G, "G"},
+    {GLFW_KEY_H, "H"},
+    {GLFW_KEY_I, "I"},
+    {GLFW_KEY_J, "J"},
+    {GLFW_KEY_K, "K"},
+    {GLFW_KEY_L, "L"},
+    {GLFW_KEY_M, "M"},
+    {GLFW_KEY_N, "N"},
+    {GLFW_KEY_O, "O"},
+    {GLFW_KEY_P, "P"},
+    {GLFW_KEY_Q, "Q"},
+    {GLFW_KEY_R, "R"},
+    {GLFW_KEY_S, "S"},
+    {GLFW_KEY_T, "T"},
+    {GLFW_KEY_U, "U"},
+    {GLFW_KEY_V, "V"},
+    {GLFW_KEY_W, "W"},
+    {GLFW_KEY_X, "X"},
+    {GLFW_KEY_Y, "Y"},
+    {GLFW_KEY_Z, "Z"},
+    {GLFW_KEY_LEFT_BRACKET, "Left Bracket"},
+    {GLFW_KEY_BACKSLASH, "Backslash"},
+    {GLFW_KEY_RIGHT_BRACKET, "Right Bracket"},
+    {GLFW_KEY_GRAVE_ACCENT, "Grave Accent"},
+    {GLFW_KEY_WORLD_1, "World 1"},
+    {GLFW_KEY_WORLD_2, "World 2"},
+    {GLFW_KEY_ESCAPE, "Escape"},
+    {GLFW_KEY_ENTER, "Enter"},
+    {GLFW_KEY_TAB, "Tab"},
+    {GLFW_KEY_BACKSPACE, "Backspace"},
+    {GLFW_KEY_INSERT, "Insert"},
+    {GLFW_KEY_DELETE, "Delete"},
+    {GLFW_KEY_RIGHT, "Right"},
+    {GLFW_KEY_LEFT, "Left"},
+    {GLFW_KEY_DOWN, "Down"},
+    {GLFW_KEY_UP, "Up"},
+    {GLFW_KEY_PAGE_UP, "Page Up"},
+    {GLFW_KEY_PAGE_DOWN, "Page Down"},
+    {GLFW_KEY_HOME, "Home"},
+    {GLFW_KEY_END, "End"},
+    {GLFW_KEY_CAPS_LOCK, "Caps Lock"},
+    {GLFW_KEY_SCROLL_LOCK, "Scroll Lock"},
+    {GLFW_KEY_NUM_LOCK, "Num Lock"},
+    {GLFW_KEY_PRINT_SCREEN, "Print"},
+    {GLFW_KEY_PAUSE, "Pause"},
+    {GLFW_KEY_F1, "F1"},
+    {GLFW_KEY_F2, "F2"},
+    {GLFW_KEY_F3, "F3"},
+    {GLFW_KEY_F4, "F4"},
+    {GLFW_KEY_F5, "F5"},
+    {GLFW_KEY_F6, "F6"},
+    {GLFW_KEY_F7, "F7"},
+    {GLFW_KEY_F8, "F8"},
+    {GLFW_KEY_F9, "F9"},
+    {GLFW_KEY_F10, "F10"},
+    {GLFW_KEY_F11, "F11"},
+    {GLFW_KEY_F12, "F12"},
+    {GLFW_KEY_F13, "F13"},
+    {GLFW_KEY_F14, "F14"},
+    {GLFW_KEY_F15, "F15"},
+    {GLFW_KEY_F16, "F16"},
+    {GLFW_KEY_F17, "F17"},
+    {GLFW_KEY_F18, "F18"},
+    {GLFW_KEY_F19, "F19"},
+    {GLFW_KEY_F20, "F20"},
+    {GLFW_KEY_F21, "F21"},
+    {GLFW_KEY_F22, "F22"},
+    {GLFW_KEY_F23, "F23"},
+    {GLFW_KEY_F24, "F24"},
+    {GLFW_KEY_F25, "F25"},
+    {GLFW_KEY_KP_0, "Keypad 0"},
+    {GLFW_KEY_KP_1, "Keypad 1"},
+    {GLFW_KEY_KP_2, "Keypad 2"},
+    {GLFW_KEY_KP_3, "Keypad 3"},
+    {GLFW_KEY_KP_4, "Keypad 4"},
+    {GLFW_KEY_KP_5, "Keypad 5"},
+    {GLFW_KEY_KP_6, "Keypad 6"},
+    {GLFW_KEY_KP_7, "Keypad 7"},
+    {GLFW_KEY_KP_8, "Keypad 8"},
+    {GLFW_KEY_KP_9, "Keypad 9"},
+    {GLFW_KEY_KP_DECIMAL, "Keypad Decimal"},
+    {GLFW_KEY_KP_DIVIDE, "Keypad Divide"},
+    {GLFW_KEY_KP_MULTIPLY, "Keypad Multiply"},
+    {GLFW_KEY_KP_SUBTRACT, "Keypad Subtract"},
+    {GLFW_KEY_KP_ADD, "Keypad Add"},
+    {GLFW_KEY_KP_ENTER, "Keypad Enter"},
+    {GLFW_KEY_KP_EQUAL, "Keypad Equal"},
+    {GLFW_KEY_LEFT_SHIFT, "Left Shift"},
+    {GLFW_KEY_LEFT_CONTROL, "Left Control"},
+    {GLFW_KEY_LEFT_ALT, "Left Alt"},
+    {GLFW_KEY_LEFT_SUPER, "Left Super"},
+    {GLFW_KEY_RIGHT_SHIFT, "Right Shift"},
+    {GLFW_KEY_RIGHT_CONTROL, "Right Control"},
+    {GLFW_KEY_RIGHT_ALT, "Right Alt"},
+    {GLFW_KEY_RIGHT_SUPER, "Right Super"},
+    {GLFW_KEY_MENU, "Menu"},
+};
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The upper case of one letter, by code point; anything else unchanged.
+char32_t upperCase(char32_t c)
+{
+    if (c >= U'a' && c <= U'z') {
+        return c - 0x20;
+    }
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F)) {
+        return c - 0x20;  // Latin-1, Greek and Russian's Cyrillic: one block apart
+    }
+    if (c >= 0x450 && c <= 0x45F) {
+        return c - 0x50;  // Cyrillic's other letters (ё, є, і, ї, ў, ...)
+    }
+    switch (c) {
+    case 0xFF: return 0x178;    // ÿ
+    case 0x131: return U'I';    // dotless ı
+    case 0x3C2: return 0x3A3;   // final ς
+    case 0x3AC: return 0x386;   // ά
+    case 0x3CC: return 0x38C;   // ό
+    case 0x491: return 0x490;   // ґ
+    default: break;
+    }
+    if ((c >= 0x3AD && c <= 0x3AF) || (c >= 0x3CD && c <= 0x3CE)) {
+        return c - (c <= 0x3AF ? 0x25 : 0x3F);  // έ ή ί, ύ ώ
+    }
+    // Latin Extended-A: pairs of upper then lower case, odd lower case but for three runs.
+    const bool evenLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (c >= 0x100 && c <= 0x17E && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178) {
+        return (c % 2 == 0) == evenLower ? c - 1 : c;
+    }
+    return c;
+}
+
+// The UTF-8 sequence at `text[i]`: its code point and length; none when it is not UTF-8.
+bool decodeUtf8(std::string_view text, std::size_t i, char32_t& c, std::size_t& length)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+        return false;
+    }
+    c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return false;
+        }
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+const KeyName* keyNamesBegin()
+{
+    return std::begin(kKeyNames);
+}
+
+const KeyName* keyNamesEnd()
+{
+    return std::end(kKeyNames);
+}
+
+const char* keyName(int key)
+{
+    const KeyName* found = std::lower_bound(keyNamesBegin(), keyNamesEnd(), key,
+                                            [](const KeyName& entry, int k) { return entry.key < k; });
+    return found != keyNamesEnd() && found->key == key ? found->name : nullptr;
+}
+
+std::optional<int> keyNamed(std::string_view name)
+{
+    name = trimmed(name);
+    for (const KeyName& entry : kKeyNames) {
+        if (equalIgnoringCase(entry.name, name)) {
+            return entry.key;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string keyLabel(int key, const char* layoutLabel)
+{
+    if (layoutLabel != nullptr && *layoutLabel != '\0') {
+        return upperCaseLetters(layoutLabel);
+    }
+    const char* name = keyName(key);
+    return name != nullptr ? name : "?";
+}
+
+std::string upperCaseLetters(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        std::size_t length = 0;
+        if (!decodeUtf8(text, i, c, length)) {
+            return std::string(text);
+        }
+        appendUtf8(out, upperCase(c));
+        i += length;
+    }
+    return out;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace qel
