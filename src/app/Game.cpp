@@ -18,6 +18,7 @@
 #include "scene/Transforms.h"
 #include "util/Console.h"
 #include "util/SecondsText.h"
+#include "util/UserSettingsPath.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -72,8 +73,11 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
               [] { glfwPostEmptyEvent(); }),
       sounds(settings.soundVolume),
       pacer(playFramePacing(settings)),
-      swapIntervalInPlay(playSwapInterval(settings))
+      swapIntervalInPlay(playSwapInterval(settings)),
+      menus(settings, userSettingsPath(),
+            MenuTargets{window, screenMode, sounds, this->records, level.textRenderer, level.band, swapIntervalInPlay, pacer})
 {
+    controls().menus = &menus.screens();
     controls().camera = level.camera;
     controls().ship = level.ship;
     controls().takeSettings(settings);
@@ -89,6 +93,7 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
 
 Game::~Game()
 {
+    controls().menus = nullptr;
     contactReport.attach(nullptr);
     controls().run = nullptr;
     controls().camera.reset();
@@ -174,6 +179,7 @@ void Game::endRun()
 
 void Game::runFrame()
 {
+    hasPlayed = true;
     applyWindowRequests();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     readMouse();
@@ -219,22 +225,62 @@ void Game::sitOutPause()
     const SwapsWithoutWaiting fewFrames(swapIntervalInPlay);
     sounds.setPaused(true);
     pointer.release();
+    Controls& c = controls();
+    // The menu shows: a pause that began with the focus lost is the player's from here on, so
+    // that the click that brings the focus back (and may pick a row) does not resume play.
+    if (hasPlayed && run.play.pausedByPlayer == false && (!c.windowFocused || c.windowIconified)) {
+        run.play.pausedByPlayer = true;
+    }
+    menus.screens().open();
     drawPausedFrame();
     // Nothing moves: the loop sleeps until the window system has something to say (or it is
     // time to read the gamepad), and draws again only when the picture was lost (an expose)
-    // or a key or a button changed it.
-    const Controls& c = controls();
+    // or a key, a button or the pointer changed it.
     while (c.isPaused() && !c.newRunRequested && !glfwWindowShouldClose(window)) {
         waitForEvents(kWaitForever);
         applyWindowRequests();
-        if (std::exchange(controls().redrawDue, false)) {
+        const bool pointed = handPointerToMenu();
+        if (std::exchange(c.redrawDue, false) || pointed) {
             drawPausedFrame();
         }
     }
+    menus.screens().close();
     sounds.setPaused(false);
     timing.restart(timer());
     // Wherever the pointer went meanwhile, the first frame back reads no motion.
     pointer.capture();
+}
+
+bool Game::handPointerToMenu()
+{
+    Controls& c = controls();
+    const std::optional<glm::dvec2> click = std::exchange(c.pointerClick, std::nullopt);
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    // Screen units from the top-left corner to framebuffer pixels from the bottom-left one.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    glfwGetWindowSize(window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) {
+        return false;
+    }
+    const auto toPixels = [&](glm::dvec2 at) {
+        return glm::vec2(at.x * framebufferSize.x / windowWidth, framebufferSize.y - at.y * framebufferSize.y / windowHeight);
+    };
+    const glm::vec2 pixel = toPixels({x, y});
+    bool changed = false;
+    if (pixel != lastPointer) {
+        lastPointer = pixel;
+        const std::optional<std::size_t> before = menus.focusedRow();
+        menus.pointAt(pixel);
+        changed = menus.focusedRow() != before;
+    }
+    if (click) {
+        menus.click(toPixels(*click));
+        changed = true;
+    }
+    return changed;
 }
 
 void Game::drawPausedFrame()
@@ -242,8 +288,11 @@ void Game::drawPausedFrame()
     controls().redrawDue = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScene(0.0f);
-    drawHud();
-    level.textRenderer.drawPaused();
+    // The screens below the pause menu cover the window: the HUD would only show through them.
+    if (menus.screens().screen() == MenuScreen::Pause) {
+        drawHud();
+    }
+    menus.draw(framebufferSize);
     present();
 }
 

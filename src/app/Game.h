@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/FramePacer.h"
+#include "app/GameMenus.h"
 #include "app/PointerMotion.h"
 #include "app/ScreenMode.h"
 #include "app/ScreenshotWriter.h"
@@ -108,11 +109,15 @@ private:
     // outline, in one draw; nothing when the ghost is off, there is none, or it is out of view.
     void drawGhost();
     void drawHud();
-    // While the game is paused: the picture once more with the "Paused" line, then waiting
-    // for the window system until play goes on, the window closes or a new run is asked for.
-    // No time passes for the world, the sounds or the frame clock.
+    // While the game is paused: the picture once more with the "Paused" line and the pause
+    // menu, then waiting for the window system until play goes on, the window closes or a new
+    // run is asked for, the menus answering the keys, the pointer and the pad meanwhile. No time
+    // passes for the world, the sounds or the frame clock.
     void sitOutPause();
     void drawPausedFrame();
+    // The pointer's place and clicks since the last event, handed to the menu on top; true when
+    // the picture changed.
+    bool handPointerToMenu();
 
     // Does what the player asked of the window since the last frame: full screen or back, a new
     // framebuffer size (the viewport, the camera's aspect and the text's projection follow it).
@@ -135,6 +140,11 @@ private:
     GameSounds sounds;  // opened once the level is built, so the hum starts with the first frame
     FramePacer pacer;  // the frames of play kept to the display's rate where the swap does not wait
     int swapIntervalInPlay;  // playSwapInterval: the settings', or 0 on Wayland
+    GameMenus menus;  // the pause's menus and the options they set
+    glm::vec2 lastPointer{-1.0f};  // where the pointer last rested over a menu, framebuffer pixels
+    // A frame of play has run: a pause from here on that began with the focus lost is the
+    // player's once the menu shows (one the game opened in has not begun with a loss).
+    bool hasPlayed = false;
 };
 
 }  // namespace qel

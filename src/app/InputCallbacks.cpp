@@ -107,6 +107,15 @@ void installInputCallbacks(GLFWwindow* window)
                                  [](GLFWwindow*, int iconified) { controls().windowIconified = iconified == GLFW_TRUE; });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { controls().redrawDue = true; });
     glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+    // Typed characters, for a name typed in the menus; the left button's clicks, for their rows.
+    glfwSetCharCallback(window, [](GLFWwindow*, unsigned int codePoint) { controls().characterTyped(codePoint); });
+    glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
+        if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS) {
+            glm::dvec2 at;
+            glfwGetCursorPos(w, &at.x, &at.y);
+            controls().pointerClick = at;
+        }
+    });
     glfwSetCursorEnterCallback(window, [](GLFWwindow*, int entered) {
         if (entered == GLFW_TRUE) {
             controls().pointerEntered = true;

@@ -11,6 +11,7 @@ namespace qel {
 namespace {
 
 constexpr glm::vec4 kPanelColour{0.0f, 0.0f, 0.05f, 0.7f};
+constexpr glm::vec4 kScreenDimming{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr glm::vec4 kFocusColour{0.3f, 0.7f, 0.9f, 0.25f};
 constexpr glm::vec3 kRowColour = kHintLineColour;
 constexpr glm::vec3 kFocusedRowColour = kNewBestLineColour;
@@ -79,6 +80,10 @@ void MenuPainter::draw(const MenuView& view, TextRenderer& text, BandRenderer& b
     layout_ = menuLayout(size, measures);
     const float scale = layout_.scale;
 
+    // The screens below the pause menu dim the whole picture, so that their text reads alone.
+    if (!measures.titleInTheMiddle) {
+        band.draw(size, {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)}, kScreenDimming);
+    }
     band.draw(size, layout_.panel, kPanelColour);
     const TextPlacement& title = layout_.title;
     text.renderText(view.title, title.pen.x, title.pen.y, title.scale, title.colour);

@@ -9,6 +9,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qel {
@@ -84,8 +85,39 @@ void Controls::setMouseMotion(glm::dvec2 motion)
     input.mouseDeltaY = turn.y;
 }
 
+void Controls::applyGamepadToMenu(const GamepadReading& pad)
+{
+    const std::pair<bool, MenuCommand> commands[] = {
+        {pad.dpad.up || pad.stick.up, MenuCommand::Up},       {pad.dpad.down || pad.stick.down, MenuCommand::Down},
+        {pad.dpad.left || pad.stick.left, MenuCommand::Left}, {pad.dpad.right || pad.stick.right, MenuCommand::Right},
+        {pad.aPressed, MenuCommand::Choose},                  {pad.bPressed, MenuCommand::Back},
+    };
+    for (const auto& [pressed, command] : commands) {
+        if (pressed && menuShows()) {
+            menus->command(command);
+            redrawDue = true;
+        }
+    }
+    if (pad.startPressed) {
+        actionReleased(Action::Pause);
+        redrawDue = true;
+    }
+}
+
+void Controls::characterTyped(char32_t codePoint)
+{
+    if (menuShows()) {
+        menus->character(codePoint);
+        redrawDue = true;
+    }
+}
+
 void Controls::applyGamepad(const GamepadReading& pad)
 {
+    if (menuShows()) {
+        applyGamepadToMenu(pad);
+        return;
+    }
     if (onEndScreen) {
         newRunRequested = newRunRequested || pad.aPressed || pad.startPressed;
         return;
@@ -118,14 +150,21 @@ bool Controls::keyPressed(int key, int mods)
 {
     if (std::optional<CaptureOutcome> outcome = capture.keyPressed(key, keys)) {
         captured = outcome;
+        if (menus != nullptr) {
+            menus->captureTaken(*outcome);
+        }
         return true;
     }
-    if (!isEnter(key) || (mods & GLFW_MOD_ALT) == 0) {
-        return false;
+    if (isEnter(key) && (mods & GLFW_MOD_ALT) != 0) {
+        window.switchScreenMode = true;
+        enterTakenByAlt_ = key;
+        return true;
     }
-    window.switchScreenMode = true;
-    enterTakenByAlt_ = key;
-    return true;
+    if (menuShows() && menus->keyPressed(key)) {
+        menuPresses_.push_back(key);
+        return true;
+    }
+    return false;
 }
 
 bool Controls::windowActionReleased(std::optional<Action> action)
@@ -144,6 +183,15 @@ bool Controls::windowActionReleased(std::optional<Action> action)
 KeyEffect Controls::keyReleased(int key)
 {
     if (capture.swallowRelease(key)) {
+        return KeyEffect::None;
+    }
+    if (const auto taken = std::find(menuPresses_.begin(), menuPresses_.end(), key); taken != menuPresses_.end()) {
+        menuPresses_.erase(taken);
+        return KeyEffect::None;
+    }
+    // While a name is typed no key acts in the game (the menu takes every press; a key held
+    // down from before still comes up here).
+    if (menuShows() && menus->isTyping()) {
         return KeyEffect::None;
     }
     if (key != 0 && key == enterTakenByAlt_) {

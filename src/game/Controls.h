@@ -10,6 +10,7 @@
 #include "game/GamepadReading.h"
 #include "game/KeyBindings.h"
 #include "game/KeyCapture.h"
+#include "game/MenuScreens.h"
 #include "game/PlayState.h"
 #include "game/Switches.h"
 #include "scene/InputState.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qel {
 
@@ -56,6 +58,9 @@ public:
     std::optional<CaptureOutcome> captured;
     // How the pad is read; the options screen changes them while the game runs.
     GamepadOptions gamepad;
+    // The pause's menus, when the game has them: while one shows, it takes the presses of its
+    // keys (whose releases then do nothing), typed characters and the pad's menu buttons.
+    MenuScreens* menus = nullptr;
 
     InputState input;
     Switches switches;
@@ -82,6 +87,9 @@ public:
     bool redrawDue = false;
     // The pointer came into the window since the frame last read the mouse.
     bool pointerEntered = false;
+    // Where the pointer was clicked (the left button's press, screen units from the window's
+    // top-left corner) since the menu last took a click.
+    std::optional<glm::dvec2> pointerClick;
 
     // The game stands still: the player has paused the run, or is looking elsewhere.
     bool isPaused() const { return (run != nullptr && run->pausedByPlayer) || !windowFocused || windowIconified; }
@@ -103,7 +111,11 @@ public:
     // x to the right, y down), times the sensitivity, y turned round when inverted.
     void setMouseMotion(glm::dvec2 motion);
 
-    // Hands a frame's gamepad reading to the input: the moving stick beside the movement keys,
+    // A character typed, for a name being typed in the menus.
+    void characterTyped(char32_t codePoint);
+
+    // Hands a frame's gamepad reading to the input (while a menu shows, to the menu: the d-pad
+    // and the left stick move, A chooses, B goes back, Start resumes): the moving stick beside the movement keys,
     // the turning stick's turn added to the mouse's (so call this after setMouseMotion), scaled
     // by the mouse sensitivity. Start acts as the pause action, Back as the HUD action, whatever
     // keys they have. On an end screen A or Start asks for a new run, and nothing else acts.
@@ -123,10 +135,11 @@ public:
     KeyEffect keyReleased(int key);
 
     // Acts on the press of `key` with the modifier keys `mods` (GLFW's). While the capture is
-    // open the press is the capture's (its outcome goes to `captured`). Otherwise Alt+Enter
-    // switches the screen mode: it must be caught on the press, since Alt may be up again by
-    // the time Enter is released; that release then does nothing, not even on an end screen.
-    // True when the press was taken.
+    // open the press is the capture's (its outcome goes to `captured` and to the menus).
+    // Otherwise Alt+Enter switches the screen mode: it must be caught on the press, since Alt
+    // may be up again by the time Enter is released; that release then does nothing, not even
+    // on an end screen. Otherwise a menu that shows takes the keys it moves by. True when the
+    // press was taken.
     bool keyPressed(int key, int mods);
 
     // Sets the attached run's play mode: 'i': free movement; 'o': debug camera (camera saved
@@ -146,6 +159,13 @@ private:
     void togglePause();
     // The window's actions, in play and on an end screen alike; true when `action` is one.
     bool windowActionReleased(std::optional<Action> action);
+    bool menuShows() const { return menus != nullptr && menus->isOpen(); }
+    // The pad's menu buttons and directions, while a menu shows.
+    void applyGamepadToMenu(const GamepadReading& pad);
+
+    // Keys whose press a menu took and that are still down: their releases do nothing, lest
+    // Enter on "Resume" act again in play or Escape that left a screen quit the game.
+    std::vector<int> menuPresses_;
 
     // An Enter whose press switched the screen mode: its release is passed over.
     int enterTakenByAlt_ = 0;

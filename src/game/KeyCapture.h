@@ -30,6 +30,8 @@ public:
     // Waits for the key of `action`'s `slot` (0 or 1), in place of any wait before.
     void start(Action action, int slot);
     bool isOpen() const { return action_.has_value(); }
+    // Stops waiting without binding anything (the player left the key's screen another way).
+    void cancel() { action_.reset(); }
     // The slot being waited for; none when the capture is closed.
     std::optional<Action> action() const { return action_; }
     int slot() const { return slot_; }

@@ -19,12 +19,9 @@ namespace {
 
 // Volume in steps of 5 %.
 constexpr int kVolumeSteps = 20;
-// HUD sizes the player may choose (percent): the largest the HUD grows to.
-const std::vector<float> kHudSizes{75.0f, 100.0f, 125.0f, 150.0f};
-// Dead zones of the sticks, 5 % to 50 % in steps of 5 %.
-constexpr int kDeadZoneFirstStep = 1;
-constexpr int kDeadZoneLastStep = 10;
+// Dead zones of the sticks in steps of 5 %, within the range the pad takes.
 constexpr float kDeadZoneStep = 0.05f;
+const char* const kUnbound = "unbound";
 
 // Mouse sensitivities from a tenth to ten times the default in 21 even ratios (each about 1.26
 // times the one before), so that a slow mouse and a fast one are both a few steps from 1.
@@ -70,7 +67,10 @@ struct MenuScreens::Screen {
     std::string note;
 };
 
-MenuScreens::MenuScreens(Settings& settings, MenuHost& host) : settings_(settings), host_(host) {}
+MenuScreens::MenuScreens(Settings& settings, KeyBindings& keys, KeyCapture& capture, MenuHost& host)
+    : settings_(settings), keys_(keys), capture_(capture), host_(host)
+{
+}
 
 MenuScreens::~MenuScreens() = default;
 
@@ -87,6 +87,7 @@ void MenuScreens::close()
         host_.saveOptions();
         optionsChanged_ = false;
     }
+    capture_.cancel();
     stack_.clear();
 }
 
@@ -107,6 +108,9 @@ void MenuScreens::back()
     }
     const MenuScreen leaving = stack_.back()->kind;
     stack_.pop_back();
+    if (leaving == MenuScreen::KeyCapture) {
+        capture_.cancel();
+    }
     // The options are kept as the player leaves them, not on every step of a value.
     if (leaving == MenuScreen::Options && optionsChanged_) {
         host_.saveOptions();
@@ -120,6 +124,14 @@ Menu* MenuScreens::topMenu()
         return nullptr;
     }
     return &*stack_.back()->menu;
+}
+
+std::optional<std::size_t> MenuScreens::focusedRow() const
+{
+    if (stack_.empty() || !stack_.back()->menu) {
+        return std::nullopt;
+    }
+    return stack_.back()->menu->focus();
 }
 
 MenuView MenuScreens::view() const
@@ -190,8 +202,9 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     hud.label = "HUD size";
     hud.value = [this] { return std::to_string(settings_.hudSize) + " %"; };
     hud.step = [this, apply = changed(Option::HudSize)](int direction) {
-        const std::size_t index = nearestStep(kHudSizes, static_cast<float>(settings_.hudSize));
-        settings_.hudSize = static_cast<int>(kHudSizes[stepIndex(index, direction, kHudSizes.size())]);
+        static const std::vector<float> sizes(std::begin(kHudSizes), std::end(kHudSizes));
+        const std::size_t index = nearestStep(sizes, static_cast<float>(settings_.hudSize));
+        settings_.hudSize = static_cast<int>(sizes[stepIndex(index, direction, sizes.size())]);
         apply();
     };
     rows.push_back(std::move(hud));
@@ -221,22 +234,21 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     MenuRow sticks;
     sticks.label = "Pad sticks";
     sticks.value = [this] {
-        return std::string(settings_.gamepadSwapSticks ? "Right moves, left turns" : "Left moves, right turns");
+        return std::string(settings_.gamepad.swapSticks ? "Right moves, left turns" : "Left moves, right turns");
     };
     sticks.step = [this, apply = changed(Option::Gamepad)](int) {
-        settings_.gamepadSwapSticks = !settings_.gamepadSwapSticks;
+        settings_.gamepad.swapSticks = !settings_.gamepad.swapSticks;
         apply();
     };
     rows.push_back(std::move(sticks));
-    rows.push_back(toggleRow("Invert turning stick", settings_.gamepadInvertTurnY, changed(Option::Gamepad)));
+    rows.push_back(toggleRow("Invert turning stick", settings_.gamepad.invertTurnY, changed(Option::Gamepad)));
 
     MenuRow deadZone;
     deadZone.label = "Stick dead zone";
-    deadZone.value = [this] { return percent(settings_.gamepadDeadZone); };
+    deadZone.value = [this] { return percent(settings_.gamepad.deadZone); };
     deadZone.step = [this, apply = changed(Option::Gamepad)](int direction) {
-        const int current = static_cast<int>(std::lround(settings_.gamepadDeadZone / kDeadZoneStep));
-        const int next = std::clamp(current + direction, kDeadZoneFirstStep, kDeadZoneLastStep);
-        settings_.gamepadDeadZone = static_cast<float>(next) * kDeadZoneStep;
+        const float next = (std::round(settings_.gamepad.deadZone / kDeadZoneStep) + static_cast<float>(direction)) * kDeadZoneStep;
+        settings_.gamepad.deadZone = std::clamp(next, GamepadOptions::kMinDeadZone, GamepadOptions::kMaxDeadZone);
         apply();
     };
     rows.push_back(std::move(deadZone));
@@ -275,6 +287,127 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::nameScreen()
 {
     return std::make_unique<Screen>(
         Screen{MenuScreen::NameEntry, std::nullopt, "Player name", "Type a name, Enter to keep it, Escape to cancel"});
+}
+
+std::string MenuScreens::keysText(Action action) const
+{
+    const ActionKeys& keys = keys_.keysOf(action);
+    if (std::all_of(keys.begin(), keys.end(), [](int key) { return key == kNoKey; })) {
+        // No key is no conflict: the action simply waits for one.
+        return slot_ == 0 ? std::string("[") + kUnbound + "]" : std::string(kUnbound) + "  [ ]";
+    }
+    // The chosen slot in brackets, an empty one as "[ ]"; an empty slot not chosen is left out.
+    std::string text;
+    for (int slot = 0; slot < kSlotsPerAction; ++slot) {
+        std::string shown = keys[slot] == kNoKey ? std::string() : host_.keyLabel(keys[slot]);
+        if (slot == slot_) {
+            shown = "[" + (shown.empty() ? std::string(" ") : shown) + "]";
+        }
+        if (!shown.empty()) {
+            text += (text.empty() ? "" : "  ") + shown;
+        }
+    }
+    return text;
+}
+
+void MenuScreens::keysChanged()
+{
+    optionsChanged_ = true;
+    host_.optionChanged(Option::Keys);
+}
+
+void MenuScreens::setControlsNote(std::string note)
+{
+    for (auto& screen : stack_) {
+        if (screen->kind == MenuScreen::Controls) {
+            screen->note = std::move(note);
+        }
+    }
+}
+
+std::unique_ptr<MenuScreens::Screen> MenuScreens::controlsScreen()
+{
+    std::vector<MenuRow> rows;
+    for (const Action action : kActions) {
+        MenuRow row;
+        row.label = actionInfo(action).label;
+        row.value = [this, action] { return keysText(action); };
+        row.choose = [this, action] {
+            capture_.start(action, slot_);
+            push(captureScreen(action));
+        };
+        row.step = [this](int direction) { slot_ = static_cast<int>(stepIndex(static_cast<std::size_t>(slot_), direction, kSlotsPerAction)); };
+        rows.push_back(std::move(row));
+    }
+    MenuRow reset;
+    reset.label = "Reset all controls";
+    reset.choose = [this] { push(confirmResetScreen()); };
+    rows.push_back(std::move(reset));
+    // The keys no binding takes, listed so that the player knows them, on two lines.
+    const auto& fixed = fixedControls();
+    const std::size_t half = (fixed.size() + 1) / 2;
+    for (std::size_t first = 0; first < fixed.size(); first += half) {
+        std::string shown;
+        for (std::size_t i = first; i < std::min(first + half, fixed.size()); ++i) {
+            shown += (shown.empty() ? "" : ", ") + std::string(fixed[i].shown);
+        }
+        MenuRow fixedRow;
+        fixedRow.label = first == 0 ? "Fixed keys" : "";
+        fixedRow.value = [shown] { return shown; };
+        fixedRow.focusable = false;
+        rows.push_back(std::move(fixedRow));
+    }
+    MenuRow backRow;
+    backRow.label = "Back";
+    backRow.choose = [this] { back(); };
+    rows.push_back(std::move(backRow));
+    slot_ = 0;
+    return std::make_unique<Screen>(Screen{MenuScreen::Controls, Menu("Controls", std::move(rows)), "Controls", ""});
+}
+
+std::unique_ptr<MenuScreens::Screen> MenuScreens::captureScreen(Action action)
+{
+    return std::make_unique<Screen>(Screen{MenuScreen::KeyCapture, std::nullopt, "Controls",
+                                           std::string("Press a key for ") + actionInfo(action).label});
+}
+
+std::unique_ptr<MenuScreens::Screen> MenuScreens::confirmResetScreen()
+{
+    std::vector<MenuRow> rows(2);
+    rows[0].label = "No, keep them";
+    rows[0].choose = [this] { back(); };
+    rows[1].label = "Yes, reset all controls";
+    rows[1].choose = [this] {
+        keys_.resetToDefaults();
+        keysChanged();
+        setControlsNote("Every action has its default keys again");
+        back();
+    };
+    return std::make_unique<Screen>(
+        Screen{MenuScreen::ConfirmReset, Menu("Reset all controls?", std::move(rows)), "Reset all controls?", ""});
+}
+
+void MenuScreens::captureTaken(const CaptureOutcome& outcome)
+{
+    if (screen() != MenuScreen::KeyCapture) {
+        return;
+    }
+    using Kind = CaptureOutcome::Kind;
+    if (outcome.kind == Kind::Refused) {
+        stack_.back()->note = std::string("Press a key for ") + actionInfo(outcome.action).label + " (" +
+                              (outcome.binding.refusal != nullptr ? outcome.binding.refusal : "not that one") + ")";
+        return;
+    }
+    std::string note;
+    if (outcome.kind == Kind::Bound || outcome.kind == Kind::Cleared) {
+        keysChanged();
+    }
+    if (outcome.kind == Kind::Bound && outcome.binding.takenFrom) {
+        const int key = keys_.keysOf(outcome.action)[outcome.slot];
+        note = host_.keyLabel(key) + " was taken from " + actionInfo(*outcome.binding.takenFrom).label;
+    }
+    stack_.pop_back();
+    setControlsNote(std::move(note));
 }
 
 void MenuScreens::finishName(bool keep)
@@ -370,6 +503,16 @@ bool MenuScreens::keyPressed(int key)
     case GLFW_KEY_ENTER:
     case GLFW_KEY_KP_ENTER:
         command(MenuCommand::Choose);
+        return true;
+    case GLFW_KEY_DELETE:
+        // On the Controls screen Delete clears the key in the chosen slot of the focused action.
+        if (screen() == MenuScreen::Controls) {
+            const std::optional<std::size_t> row = topMenu()->focus();
+            if (row && *row < kActions.size()) {
+                keys_.clear(kActions[*row], slot_);
+                keysChanged();
+            }
+        }
         return true;
     case GLFW_KEY_ESCAPE:
     case GLFW_KEY_BACKSPACE:

@@ -4,6 +4,8 @@
 // the game goes out through a MenuHost; the drawing reads the screen on top (view()).
 #pragma once
 
+#include "game/KeyBindings.h"
+#include "game/KeyCapture.h"
 #include "game/Menu.h"
 #include "game/Settings.h"
 #include "records/TimeEntry.h"
@@ -72,8 +74,9 @@ struct MenuView {
 
 class MenuScreens {
 public:
-    // The menus change `settings` (the game's own, live) and ask `host` to apply each change.
-    MenuScreens(Settings& settings, MenuHost& host);
+    // The menus change `settings` (the game's own, live) and the key bindings `keys` the
+    // controls play by, rebinding through `capture`, and ask `host` to apply each change.
+    MenuScreens(Settings& settings, KeyBindings& keys, KeyCapture& capture, MenuHost& host);
     ~MenuScreens();
     MenuScreens(const MenuScreens&) = delete;
     MenuScreens& operator=(const MenuScreens&) = delete;
@@ -84,13 +87,19 @@ public:
     void close();
     bool isOpen() const { return !stack_.empty(); }
     MenuScreen screen() const;
+    // What the screen on top shows (the best times read afresh from their file).
     MenuView view() const;
+    // The row in focus on the screen on top; none on a screen without rows.
+    std::optional<std::size_t> focusedRow() const;
 
     void command(MenuCommand command);
     // A key went down (GLFW key code). True when a screen took it: its release must then do
     // nothing in the game. Arrows, Enter, Backspace and Delete, and on the screens below the
     // pause menu Escape; on the key capture every key; while a name is typed, every key.
     bool keyPressed(int key);
+    // What the capture made of the key pressed for it (the controls hand every press to the
+    // capture while it waits): the key screen closes, or says why the key was refused.
+    void captureTaken(const CaptureOutcome& outcome);
     // A character typed (the window system's character callback): used while a name is typed.
     void character(char32_t codePoint);
     // The pointer rests on row `row` of the menu on top; a click on it chooses it.
@@ -109,10 +118,21 @@ private:
     std::unique_ptr<Screen> optionsScreen();
     std::unique_ptr<Screen> bestTimesScreen();
     std::unique_ptr<Screen> nameScreen();
+    std::unique_ptr<Screen> controlsScreen();
+    std::unique_ptr<Screen> captureScreen(Action action);
+    std::unique_ptr<Screen> confirmResetScreen();
     void finishName(bool keep);
+    // The Controls screen's note (what a binding took away), shown under its title.
+    void setControlsNote(std::string note);
+    // The keys of `action` as the Controls screen shows them, the slot being chosen marked.
+    std::string keysText(Action action) const;
+    void keysChanged();
 
     Settings& settings_;
+    KeyBindings& keys_;
+    KeyCapture& capture_;
     MenuHost& host_;
+    int slot_ = 0;  // the key slot the Controls screen's Left and Right choose
     std::vector<std::unique_ptr<Screen>> stack_;
     bool optionsChanged_ = false;
     std::string typedName_;

@@ -38,9 +38,9 @@ const std::vector<SavedOption>& savedOptions()
         {"sound", "volume", [](const Settings& s) { return realText(s.soundVolume); }},
         {"input", "mouseSensitivity", [](const Settings& s) { return realText(s.mouseSensitivity); }},
         {"input", "invertMouseY", [](const Settings& s) { return boolText(s.invertMouseY); }},
-        {"gamepad", "swapSticks", [](const Settings& s) { return boolText(s.gamepadSwapSticks); }},
-        {"gamepad", "invertTurnY", [](const Settings& s) { return boolText(s.gamepadInvertTurnY); }},
-        {"gamepad", "deadZone", [](const Settings& s) { return realText(s.gamepadDeadZone); }},
+        {"gamepad", "swapSticks", [](const Settings& s) { return boolText(s.gamepad.swapSticks); }},
+        {"gamepad", "invertTurnY", [](const Settings& s) { return boolText(s.gamepad.invertTurnY); }},
+        {"gamepad", "deadZone", [](const Settings& s) { return realText(s.gamepad.deadZone); }},
         {"player", "name", [](const Settings& s) { return s.playerName; }},
         {"play", "ghost", [](const Settings& s) { return boolText(s.ghost); }},
     };
@@ -56,6 +56,13 @@ std::vector<IniChange> settingsChanges(const Settings& before, const Settings& a
         const std::string value = option.text(after);
         if (value != option.text(before)) {
             changes.push_back({option.section, option.key, value});
+        }
+    }
+    // The keys, by name, an action a line: only the actions whose keys changed.
+    for (const Action action : kActions) {
+        const std::string value = after.keys.settingsText(action);
+        if (value != before.keys.settingsText(action)) {
+            changes.push_back({"keys", actionInfo(action).settingsName, value});
         }
     }
     return changes;

@@ -157,11 +157,14 @@ TEST_F(Wayland, HiddenOnAnotherWorkspaceTheGamePausesAndStillAnswersTheComposito
     std::this_thread::sleep_for(Seconds(kPausedWatch));
     EXPECT_LT((game.processorSeconds() - before) / kPausedWatch, kPausedProcessorShare);
 
-    // Back: the focus returns and the flight goes on.
+    // Back: the focus returns to the pause menu, which keeps the game paused until the player
+    // goes on (Space), so that a click that brings the focus back cannot resume it unseen.
     desktop.swaymsg("workspace 1");
     const std::optional<Screenshot> back = waitForOutputPicture(desktop, "wayland-back",
         [](const Screenshot& s) { return heartsShown(s) > 0; }, kStartTimeout);
     ASSERT_TRUE(back.has_value()) << game.output();
+    desktop.pressKey("space");
+    ASSERT_TRUE(game.waitForOutput("Pause: off\n", kStartTimeout)) << game.output();
     EXPECT_TRUE(playGoesOn(desktop, *back, "wayland-back-playing")) << "play did not go on";
 
     // Hidden again, the game still answers: the compositor asks it to close, and it ends as a

@@ -3,6 +3,9 @@
 #include "game/SettingsChanges.h"
 #include "util/IniValues.h"
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,10 +30,18 @@ TEST(SettingsChanges, OnlyTheValuesThatChangedAreWrittenAndReadBackAsSet)
          },
          {{"window.vsync", "false"}, {"input.mouseSensitivity", "0.398"}}},
         {"HUD size", [](Settings& s) { s.hudSize = 150; }, {{"window.hudSize", "150"}}},
-        {"gamepad", [](Settings& s) { s.gamepadDeadZone = 0.25f; s.gamepadSwapSticks = true; },
+        {"gamepad", [](Settings& s) { s.gamepad.deadZone = 0.25f; s.gamepad.swapSticks = true; },
          {{"gamepad.swapSticks", "true"}, {"gamepad.deadZone", "0.25"}}},
         {"name and ghost", [](Settings& s) { s.playerName = "Zoë"; s.ghost = false; },
          {{"player.name", "Zoë"}, {"play.ghost", "false"}}},
+        // Forward to the Up arrow in W's place: W leaves it; an action left with no key is written
+        // empty, which reads back as unbound.
+        {"keys",
+         [](Settings& s) {
+             s.keys.bind(Action::Forward, 0, GLFW_KEY_UP);
+             s.keys.clear(Action::Ghost, 0);
+         },
+         {{"keys.forward", "Up"}, {"keys.ghost", ""}}},
     };
     for (const Case& c : cases) {
         const Settings before;

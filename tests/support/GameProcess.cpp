@@ -335,6 +335,13 @@ void GameProcess::moveMouse(int dx, int dy)
     xClient("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
+void GameProcess::clickAt(int x, int y)
+{
+    focus();
+    xClient("xdotool mousemove --window " + windowId_ + " " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1");
+}
+
 void GameProcess::suspend()
 {
     kill(pid_, SIGSTOP);

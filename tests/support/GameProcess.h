@@ -70,6 +70,9 @@ public:
     // Moves the pointer by (dx, dy) (after focusing the window). The game takes every motion,
     // in the frames that follow: judge its effect by the pictures.
     void moveMouse(int dx, int dy);
+    // Moves the pointer to (x, y) in the window (pixels from its top-left corner) and clicks the
+    // left button there (after focusing the window).
+    void clickAt(int x, int y);
     // Stops the game as a stalled machine would (SIGSTOP), and lets it go on (SIGCONT).
     void suspend();
     void resume();

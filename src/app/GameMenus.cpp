@@ -1,0 +1,175 @@
+#include "app/GameMenus.h"
+
+#include "app/FramePacer.h"
+#include "app/GameWindow.h"
+#include "app/InputCallbacks.h"
+#include "app/ScreenMode.h"
+#include "audio/GameSounds.h"
+#include "effects/TextRenderer.h"
+#include "game/Controls.h"
+#include "game/RunRecords.h"
+#include "game/SettingsChanges.h"
+#include "records/PlayerName.h"
+#include "util/Console.h"
+#include "util/IniFileWrite.h"
+
+#include <GLFW/glfw3.h>
+
+#include <utility>
+
+namespace qel {
+
+namespace {
+
+// The HUD's largest scale for a HUD size in percent.
+float hudScaleOf(int percent)
+{
+    return static_cast<float>(percent) / 100.0f;
+}
+
+}  // namespace
+
+GameMenus::GameMenus(const Settings& settings, std::optional<std::filesystem::path> userFile, MenuTargets targets)
+    : settings_(settings),
+      saved_(settings),
+      userFile_(std::move(userFile)),
+      targets_(targets),
+      screens_(settings_, controls().keys, controls().capture, *this)
+{
+    targets_.text.setHudScale(hudScaleOf(settings_.hudSize));
+}
+
+void GameMenus::draw(glm::ivec2 size)
+{
+    painter_.draw(screens_.view(), targets_.text, targets_.band, size, targets_.text.hudScale());
+}
+
+void GameMenus::pointAt(glm::vec2 pixel)
+{
+    if (const std::optional<std::size_t> row = painter_.rowAt(pixel)) {
+        screens_.pointAt(*row);
+    }
+}
+
+void GameMenus::click(glm::vec2 pixel)
+{
+    if (const std::optional<std::size_t> row = painter_.rowAt(pixel)) {
+        screens_.click(*row);
+    }
+}
+
+std::optional<std::size_t> GameMenus::focusedRow() const
+{
+    return screens_.focusedRow();
+}
+
+void GameMenus::resume()
+{
+    PlayState* run = controls().run;
+    if (run != nullptr && run->pausedByPlayer) {
+        run->pausedByPlayer = false;
+        printConsoleLine("Pause: off");
+    }
+}
+
+void GameMenus::startNewRun()
+{
+    controls().newRunRequested = true;
+}
+
+void GameMenus::quit()
+{
+    glfwSetWindowShouldClose(targets_.window, GLFW_TRUE);
+}
+
+void GameMenus::optionChanged(Option option)
+{
+    Controls& c = controls();
+    switch (option) {
+    case Option::Fullscreen:
+        if (settings_.fullscreen != targets_.screenMode.isFullscreen()) {
+            targets_.screenMode.toggle();
+        }
+        settings_.fullscreen = targets_.screenMode.isFullscreen();
+        break;
+    case Option::Vsync:
+        targets_.swapIntervalInPlay = playSwapInterval(settings_);
+        targets_.pacer = FramePacer(playFramePacing(settings_));
+        break;
+    case Option::HudSize:
+        targets_.text.setHudScale(hudScaleOf(settings_.hudSize));
+        break;
+    case Option::Volume:
+        targets_.sounds.setVolume(settings_.soundVolume);
+        break;
+    case Option::Mouse:
+        c.mouseSensitivity = settings_.mouseSensitivity;
+        c.invertMouseY = settings_.invertMouseY;
+        break;
+    case Option::Gamepad:
+        c.gamepad = settings_.gamepad;
+        break;
+    case Option::PlayerName:
+        targets_.records.setPlayerName(playerName());
+        break;
+    case Option::Ghost:
+        c.switches.ghostEnabled = settings_.ghost;
+        break;
+    case Option::Keys:
+        settings_.keys = c.keys;
+        break;
+    }
+    c.redrawDue = true;
+}
+
+bool GameMenus::isFullscreen() const
+{
+    return targets_.screenMode.isFullscreen();
+}
+
+void GameMenus::saveOptions()
+{
+    settings_.keys = controls().keys;
+    const std::vector<IniChange> changes = settingsChanges(saved_, settings_);
+    if (changes.empty()) {
+        return;
+    }
+    if (!userFile_) {
+        if (!saveWarned_) {
+            printConsoleLine("WARNING: the options cannot be kept: neither XDG_CONFIG_HOME nor HOME names a folder");
+            saveWarned_ = true;
+        }
+        return;
+    }
+    const IniFileWrite write = writeIniChanges(*userFile_, changes);
+    const std::string problem = iniWriteProblem(write);
+    if (!problem.empty() && write.result != IniFileWrite::Result::notFlushed) {
+        // Said once: the options stay as the player set them for the rest of this game.
+        if (!saveWarned_) {
+            printConsoleLine("WARNING: the options are kept for this game only: " + problem);
+            saveWarned_ = true;
+        }
+        return;
+    }
+    if (!problem.empty()) {
+        printConsoleLine("WARNING: " + problem + "; the options may not survive a crash");
+    }
+    saved_ = settings_;
+}
+
+std::vector<TimeEntry> GameMenus::bestTimes()
+{
+    return targets_.records.bestTimes();
+}
+
+std::string GameMenus::playerName() const
+{
+    return settings_.playerName.empty() ? defaultPlayerName() : cleanPlayerName(settings_.playerName);
+}
+
+std::string GameMenus::keyLabel(int key) const
+{
+    return keyLabelOnLayout(key);
+}
+
+}  // namespace qel

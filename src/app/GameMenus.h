@@ -1,0 +1,78 @@
+// GameMenus: the menus of the running game: the screens a pause shows, drawn over the paused
+// picture, and what their options change applied to the game at once and kept in the player's
+// settings file when the player leaves the options. Owns the settings as the player has set
+// them this session.
+#pragma once
+
+#include "app/MenuPainter.h"
+#include "game/MenuScreens.h"
+#include "game/Settings.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <optional>
+
+struct GLFWwindow;
+
+namespace qel {
+
+class BandRenderer;
+class FramePacer;
+class GameSounds;
+class RunRecords;
+class ScreenMode;
+class TextRenderer;
+
+// The parts of the game the options change.
+struct MenuTargets {
+    GLFWwindow* window;
+    ScreenMode& screenMode;
+    GameSounds& sounds;
+    RunRecords& records;
+    TextRenderer& text;
+    BandRenderer& band;
+    // How frames of play swap and are paced: vsync changes both.
+    int& swapIntervalInPlay;
+    FramePacer& pacer;
+};
+
+class GameMenus : public MenuHost {
+public:
+    // `settings` as the files gave them; `userFile` is the player's own settings file the
+    // options are kept in (none when the desktop names no config folder).
+    GameMenus(const Settings& settings, std::optional<std::filesystem::path> userFile, MenuTargets targets);
+
+    MenuScreens& screens() { return screens_; }
+    const Settings& settings() const { return settings_; }
+
+    // The screen on top over the picture drawn so far, in a framebuffer `size` pixels large.
+    void draw(glm::ivec2 size);
+    // The pointer at `pixel` (framebuffer pixels, origin bottom-left) rests on a row or clicks it.
+    void pointAt(glm::vec2 pixel);
+    void click(glm::vec2 pixel);
+    // The row in focus on the screen on top; none without one.
+    std::optional<std::size_t> focusedRow() const;
+
+    // MenuHost
+    void resume() override;
+    void startNewRun() override;
+    void quit() override;
+    void optionChanged(Option option) override;
+    bool isFullscreen() const override;
+    void saveOptions() override;
+    std::vector<TimeEntry> bestTimes() override;
+    std::string playerName() const override;
+    std::string keyLabel(int key) const override;
+
+private:
+    Settings settings_;
+    Settings saved_;  // as the files hold them: what a save compares with
+    std::optional<std::filesystem::path> userFile_;
+    MenuTargets targets_;
+    MenuScreens screens_;
+    MenuPainter painter_;
+    bool saveWarned_ = false;  // a file that cannot be written is said once
+};
+
+}  // namespace qel
