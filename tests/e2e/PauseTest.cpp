@@ -81,7 +81,7 @@ void expectPlayGoesOnWithoutAJump(GameProcess& game, const Screenshot& before, c
     EXPECT_LE(std::abs(verticalShift(before, *after, kBelowTheHud, 160)), kNoJump) << "the view turned (" << name << ")";
 }
 
-TEST(Pause, LookingAwayIconifyingOrSpacePausesTheGameAndPlayGoesOnAfterwards)
+TEST(Pause, LookingAwayIconifyingOrSpacePausesTheGameAndSpaceGoesOnFromTheMenu)
 {
     RunDirectoryCopy dir;
     GameProcess game(dir.path());
@@ -104,17 +104,27 @@ TEST(Pause, LookingAwayIconifyingOrSpacePausesTheGameAndPlayGoesOnAfterwards)
     ASSERT_TRUE(watched.has_value());
     EXPECT_LT(watched->differingPixels(*unfocused, watched->whole(), 24), 50) << "the game moved without the focus";
 
-    // The focus comes back.
+    // The focus comes back to the pause menu, which keeps the game paused until the player goes
+    // on: the click that brings the focus back cannot resume play under the pointer.
     game.focus();
-    expectPlayGoesOnWithoutAJump(game, *watched, "pause-refocused");
+    EXPECT_LT(processorShareOverTheWatch(game), kPausedProcessorShare) << "refocused, the menu waits";
+    const std::optional<Screenshot> refocused = game.capture();
+    ASSERT_TRUE(refocused.has_value());
+    EXPECT_TRUE(showsPausedLine(*refocused)) << "the pause menu left after the focus came back";
+    const auto goOn = [&game](std::size_t times, const Screenshot& from, const std::string& name) {
+        game.pressKey("space");
+        ASSERT_TRUE(waitForOccurrences(game, "Pause: off\n", times, kStartTimeout)) << game.output();
+        expectPlayGoesOnWithoutAJump(game, from, name);
+    };
+    goOn(1, *refocused, "pause-refocused");
 
-    // The window is iconified, then restored.
+    // The window is iconified, then restored: paused the same way.
     const std::optional<Screenshot> beforeIconified = game.capture();
     ASSERT_TRUE(beforeIconified.has_value());
     game.xClient("xdotool windowminimize --sync " + game.windowId());
     EXPECT_LT(processorShareOverTheWatch(game), kPausedProcessorShare) << "iconified";
     game.xClient("xdotool windowactivate --sync " + game.windowId());
-    expectPlayGoesOnWithoutAJump(game, *beforeIconified, "pause-restored");
+    goOn(2, *beforeIconified, "pause-restored");
 
     // Space pauses, and again goes on.
     game.pressKey("space");
@@ -122,9 +132,7 @@ TEST(Pause, LookingAwayIconifyingOrSpacePausesTheGameAndPlayGoesOnAfterwards)
     const std::optional<Screenshot> spacePaused = waitForPicture(game, "pause-space", showsPausedLine, kStartTimeout);
     ASSERT_TRUE(spacePaused.has_value()) << "no \"Paused\" line after Space";
     EXPECT_LT(processorShareOverTheWatch(game), kPausedProcessorShare) << "paused by Space";
-    game.pressKey("space");
-    ASSERT_TRUE(game.waitForOutput("Pause: off\n", kStartTimeout)) << game.output();
-    expectPlayGoesOnWithoutAJump(game, *spacePaused, "pause-space-off");
+    goOn(3, *spacePaused, "pause-space-off");
 
     game.pressKey("Escape");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();
