@@ -81,9 +81,13 @@ std::string usageText()
         usage += wrapped(keys, control.action);
     }
     usage += "\n"
+             "W, S, A, D, Space, R, F4, F7, F11 and F12 are the defaults of keys you can change in\n"
+             "the pause menu (Options, Controls).\n"
+             "\n"
              "Settings are read from assets/settings.ini in the game's data folder, then from\n"
              "$XDG_CONFIG_HOME/qel/settings.ini (~/.config/qel/settings.ini when XDG_CONFIG_HOME\n"
-             "is not set), whose keys override the shipped ones.\n"
+             "is not set), whose keys override the shipped ones; the options in the pause menu\n"
+             "are kept there.\n"
              "\n"
              "--times prints the best times, kept in $XDG_DATA_HOME/qel/times.txt\n"
              "(~/.local/share/qel/times.txt when XDG_DATA_HOME is not set). See qel(6).\n";

@@ -17,7 +17,10 @@ inline constexpr ControlGuideEntry kControlsGuide[] = {
     {"mouse", "right stick", "turn: right and left turn the ship, up and down raise and lower its nose"},
     {"Space", "Start",
      "pause, and go on (the game also pauses while another window has the focus or it is iconified)"},
-    {"Escape", "", "quit at once, without an end screen (also while paused and on an end screen)"},
+    {"Escape", "", "quit at once, without an end screen (also on the pause menu and on an end screen)"},
+    {"arrows, Enter, mouse", "d-pad, A, B",
+     "paused: the pause menu (Resume, New run, Options, Best times, Quit); Options sets everything the "
+     "settings file does, and under Controls the keys of each action; Escape and Backspace go back a screen"},
     {"R", "", "a new run at once, from the start (also while paused)"},
     {"Enter, R", "A, Start", "on an end screen: play again at once"},
     {"I", "", "free movement: the ship moves only while a key is held"},

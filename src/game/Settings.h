@@ -68,7 +68,8 @@ enum class SettingsLoad {
 // Reads the shipped file into `settings`, then the user's file over it: every key the user's
 // file sets with a value that parses overrides the shipped value, whatever the key. Malformed
 // lines and values are passed over in either file (the well-formed ones are used, the layer
-// below or the defaults cover the rest). Neither file is ever written.
+// below or the defaults cover the rest). Nothing is written here (the options screen writes the
+// player's file through SettingsChanges).
 SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings);
 
 // Reads one file into `settings`. Returns false when the file cannot be opened.

@@ -98,6 +98,9 @@ TEST(HudLayout, EveryPartLiesInsideTheWindowApartFromTheOthersAndShrinksOnlyWher
         {{4000, 240}, game, 1.0f, false},  {{320, 2000}, game, 1.0f, false},  {{800, 800}, translated, 1.0f, false},
         {{1920, 1080}, translated, 1.0f, true}, {{320, 240}, longRun, 1.0f, false}, {{1920, 1080}, game, 1.5f, true},
         {{320, 240}, game, 1.5f, false},   {{800, 600}, game, 0.75f, true},
+        // Every HUD size the options offer, in the smallest window and the square one.
+        {{320, 240}, game, 0.75f, false},  {{320, 240}, game, 1.25f, false},  {{800, 800}, game, 1.25f, false},
+        {{800, 800}, game, 1.5f, false},   {{640, 480}, game, 1.25f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << ", task " << c.widths.task << ", clock "
