@@ -33,7 +33,7 @@ Lines linesOf(const MenuView& view, const TextRenderer& text)
     if (!view.note.empty()) {
         lines.notes.push_back(view.note);
     }
-    if (!view.typedText.empty() || view.screen == MenuScreen::NameEntry) {
+    if (view.screen == MenuScreen::NameEntry) {
         lines.notes.push_back(view.typedText + "_");
     }
     if (view.screen == MenuScreen::BestTimes && view.table.size() <= 1) {
@@ -85,8 +85,13 @@ void MenuPainter::draw(const MenuView& view, TextRenderer& text, BandRenderer& b
         band.draw(size, {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)}, kScreenDimming);
     }
     band.draw(size, layout_.panel, kPanelColour);
-    const TextPlacement& title = layout_.title;
-    text.renderText(view.title, title.pen.x, title.pen.y, title.scale, title.colour);
+    // The pause menu's title is the HUD's paused line; the others' stand at the top.
+    if (measures.titleInTheMiddle) {
+        text.drawPaused();
+    } else {
+        const TextPlacement& title = layout_.title;
+        text.renderText(view.title, title.pen.x, title.pen.y, title.scale, title.colour);
+    }
 
     const float width = static_cast<float>(size.x);
     std::size_t line = 0;

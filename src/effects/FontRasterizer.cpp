@@ -142,7 +142,9 @@ RasterisedFont rasteriseFont(const char* path, const std::vector<char32_t>& code
             }
         }
         if (!coverage) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            if (codes[i] <= kLastReportedCode) {
+                std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            }
             continue;
         }
         const FT_GlyphSlot slot = face->glyph;

@@ -36,12 +36,16 @@ struct RasterisedFont {
 // The character codes `first` to `last`, both included.
 std::vector<char32_t> codeRange(char32_t first, char32_t last);
 
+// The last code whose failure is reported: a font that fails reports the codes 0-127 the game's
+// fonts have always held, one line each as it always has, and the letters past them in silence.
+inline constexpr char32_t kLastReportedCode = 0x7F;
+
 // The glyphs of `codes` (Unicode code points) in the font file at `path`, pixelHeight pixels
 // high. A code the font's character map lacks gives nothing, silently: the font does not claim
 // it. Prints the game's FreeType messages on standard output: a library that cannot be made or a
 // face that cannot be loaded is reported once, and then every code fails and is reported
 // ("ERROR::FREETYTPE: Failed to load Glyph", as the game spells it), as is every code whose
-// glyph the face has but cannot load or render.
+// glyph the face has but cannot load or render; only codes up to kLastReportedCode are.
 // Bitmaps in any of FreeType's pixel modes (1-bit strikes, 2- and 4-bit grey, colour) come
 // back as 8-bit coverage. A glyph more than 1024 pixels on a side fails without being rendered.
 RasterisedFont rasteriseFont(const char* path, const std::vector<char32_t>& codes, unsigned pixelHeight);

@@ -16,9 +16,12 @@ namespace {
 
 // Glyphs are rasterised 48 pixels high: the text font's Basic Latin, Latin-1 Supplement and
 // Latin Extended-A (the letters of English, German, French, Spanish and most of Europe's other
-// languages), the symbol font's codes 0 to 127 (its strings are ASCII).
+// languages), the symbol font's codes 0 to 127 (its strings are ASCII). The text font is asked
+// for the control codes too, which it lacks: a broken font then reports codes 0 to 127 as it
+// always has.
 constexpr unsigned kPixelHeight = 48;
-constexpr char32_t kFirstTextCode = 0x20;
+constexpr char32_t kFirstTextCode = 0;
+constexpr char32_t kFirstPrintableCode = 0x20;
 constexpr char32_t kLastTextCode = 0x17F;
 constexpr char32_t kSymbolCodes = 128;
 
@@ -180,6 +183,10 @@ void TextRenderer::loadTextFont()
     const std::vector<char32_t> codes = codeRange(kFirstTextCode, kLastTextCode);
     RasterisedFont font = rasteriseFont(kTextFontFile, codes, kPixelHeight);
     std::vector<GlyphEntry> entries = loadedGlyphs(codes, font);
+    // The control characters the font may map (a null, a carriage return) draw as the box.
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const GlyphEntry& entry) { return entry.code < kFirstPrintableCode; }),
+                  entries.end());
     entries.push_back(missingCharacterEntry(entries));
     uploadGlyphs(entries, text_.glyphs, text_.glyphArray);
     textLines_ = linesReaching(font.lines, text_.glyphs);

@@ -149,7 +149,6 @@ void Controls::pollMovementKeys(const std::function<bool(int key)>& isHeld)
 bool Controls::keyPressed(int key, int mods)
 {
     if (std::optional<CaptureOutcome> outcome = capture.keyPressed(key, keys)) {
-        captured = outcome;
         if (menus != nullptr) {
             menus->captureTaken(*outcome);
         }

@@ -54,8 +54,6 @@ public:
     KeyBindings keys;
     // The options screen's wait for a key to bind: while it is open it takes every key press.
     KeyCapture capture;
-    // What the capture's last press did, for the options screen to take.
-    std::optional<CaptureOutcome> captured;
     // How the pad is read; the options screen changes them while the game runs.
     GamepadOptions gamepad;
     // The pause's menus, when the game has them: while one shows, it takes the presses of its
@@ -135,7 +133,7 @@ public:
     KeyEffect keyReleased(int key);
 
     // Acts on the press of `key` with the modifier keys `mods` (GLFW's). While the capture is
-    // open the press is the capture's (its outcome goes to `captured` and to the menus).
+    // open the press is the capture's (its outcome goes to the menus).
     // Otherwise Alt+Enter switches the screen mode: it must be caught on the press, since Alt
     // may be up again by the time Enter is released; that release then does nothing, not even
     // on an end screen. Otherwise a menu that shows takes the keys it moves by. True when the

@@ -172,9 +172,8 @@ TEST_F(ControlsTest, TheKeysTheCaptureTookDoNothingOnTheirRelease)
     // Space bound to a new run while the capture waits: its release neither resumes nor begins a run.
     controls.capture.start(Action::NewRun, 1);
     EXPECT_TRUE(controls.keyPressed(GLFW_KEY_SPACE, 0));
-    ASSERT_TRUE(controls.captured.has_value());
-    EXPECT_EQ(controls.captured->kind, CaptureOutcome::Kind::Bound);
-    EXPECT_EQ(controls.captured->binding.takenFrom, Action::Pause);
+    EXPECT_FALSE(controls.capture.isOpen());
+    EXPECT_EQ(controls.keys.actionOf(GLFW_KEY_SPACE), Action::NewRun) << "taken from the pause";
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_SPACE), "");
     EXPECT_TRUE(play.pausedByPlayer);
     EXPECT_FALSE(controls.newRunRequested);
@@ -185,16 +184,70 @@ TEST_F(ControlsTest, TheKeysTheCaptureTookDoNothingOnTheirRelease)
     // Escape cancels the capture and does not quit; F1 refused says nothing on its release.
     controls.capture.start(Action::Pause, 0);
     EXPECT_TRUE(controls.keyPressed(GLFW_KEY_F1, 0));
-    EXPECT_EQ(controls.captured->kind, CaptureOutcome::Kind::Refused);
+    EXPECT_TRUE(controls.capture.isOpen()) << "a fixed key is refused and the wait goes on";
     EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_F1), "");
     EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ESCAPE, 0));
-    EXPECT_EQ(controls.captured->kind, CaptureOutcome::Kind::Cancelled);
+    EXPECT_FALSE(controls.capture.isOpen());
+    EXPECT_EQ(controls.keys.keysOf(Action::Pause)[0], kNoKey) << "cancelled: the slot as it was";
     KeyEffect effect = KeyEffect::CloseWindow;
     releaseAndCapture(controls, GLFW_KEY_ESCAPE, &effect);
     EXPECT_EQ(effect, KeyEffect::None);
     // Alt+Enter with the capture closed switches the screen again.
     EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ENTER, GLFW_MOD_ALT));
     EXPECT_TRUE(controls.window.switchScreenMode);
+}
+
+// A game behind the menus that only notes what they asked of it.
+class NotingHost : public MenuHost {
+public:
+    void resume() override { asked += "resume;"; }
+    void startNewRun() override { asked += "new run;"; }
+    void quit() override { asked += "quit;"; }
+    void optionChanged(Option) override {}
+    bool isFullscreen() const override { return false; }
+    void saveOptions() override {}
+    std::vector<TimeEntry> bestTimes() override { return {}; }
+    std::string playerName() const override { return "Ada"; }
+    std::string keyLabel(int) const override { return "?"; }
+
+    std::string asked;
+};
+
+TEST_F(ControlsTest, AMenuTakesItsKeysPressesAndTheirReleasesDoNothingInTheGame)
+{
+    Settings settings;
+    NotingHost host;
+    MenuScreens menus(settings, controls.keys, controls.capture, host);
+    controls.menus = &menus;
+    play.pausedByPlayer = true;
+    menus.open();
+    // Down and Enter choose New run on their press; their releases neither act nor print.
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_DOWN, 0));
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ENTER, 0));
+    EXPECT_EQ(host.asked, "new run;");
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_DOWN), "");
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_ENTER), "");
+    // Escape below the pause menu goes back, and its release does not quit.
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_DOWN, 0));
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ENTER, 0));
+    ASSERT_EQ(menus.screen(), MenuScreen::Options);
+    EXPECT_TRUE(controls.keyPressed(GLFW_KEY_ESCAPE, 0));
+    KeyEffect effect = KeyEffect::CloseWindow;
+    releaseAndCapture(controls, GLFW_KEY_ESCAPE, &effect);
+    EXPECT_EQ(effect, KeyEffect::None);
+    // On the pause menu itself Escape is the game's: its release quits. Space resumes.
+    EXPECT_FALSE(controls.keyPressed(GLFW_KEY_ESCAPE, 0));
+    releaseAndCapture(controls, GLFW_KEY_ESCAPE, &effect);
+    EXPECT_EQ(effect, KeyEffect::CloseWindow);
+    EXPECT_FALSE(controls.keyPressed(GLFW_KEY_SPACE, 0));
+    EXPECT_EQ(releaseAndCapture(controls, GLFW_KEY_SPACE), "Pause: off\n");
+    // The pad's B on the pause menu goes back to the game.
+    play.pausedByPlayer = true;
+    GamepadReading b;
+    b.bPressed = true;
+    controls.applyGamepad(b);
+    EXPECT_EQ(host.asked, "new run;resume;");
+    controls.menus = nullptr;
 }
 
 TEST_F(ControlsTest, DebugCameraDetachesAndPRestoresThePositionFromTheFirstO)

@@ -73,6 +73,13 @@ protected:
             return pixelsNear(s, s.whole(), kFocusedRowColour, 40) > 300;
         }, Seconds(20));
     }
+    // A picture of the pause menu itself: the only menu screen over the HUD (its hearts).
+    static std::optional<Screenshot> pauseMenuShown(GameProcess& game, const std::string& name)
+    {
+        return waitForPicture(game, name, [](const Screenshot& s) {
+            return pixelsNear(s, s.whole(), kFocusedRowColour, 40) > 300 && pixelsNear(s, s.whole(), kHeartColour) > 1000;
+        }, Seconds(20));
+    }
     // Two pictures in a row that agree along the tube wall: the ship stands.
     static std::optional<Screenshot> standing(GameProcess& game, const std::string& name)
     {
@@ -106,7 +113,7 @@ TEST_F(Menus, PushForwardReboundToUpMovesTheShipWithUpAndIsKeptBesideThePlayersC
         ASSERT_TRUE(menuShown(game, "menu-controls-bound").has_value());
         // Back to the pause menu (the options are kept as it is left), and on with Space.
         press(game, "Escape", 2);
-        ASSERT_TRUE(menuShown(game, "menu-pause").has_value());
+        ASSERT_TRUE(pauseMenuShown(game, "menu-pause").has_value());
         game.pressKey("space");
         ASSERT_TRUE(game.waitForOutput("Pause: off\n", kStartTimeout)) << game.output();
 
@@ -155,7 +162,7 @@ TEST_F(Menus, HudSizeBestTimesAndTheMouseChooseRows)
     // The mouse picks "Best times"; the table lists both wins, the player's own marked.
     game.pressKey("space");
     ASSERT_TRUE(game.waitForOutput("Pause: on\n", kStartTimeout)) << game.output();
-    ASSERT_TRUE(menuShown(game, "menu-pause").has_value());
+    ASSERT_TRUE(pauseMenuShown(game, "menu-pause-times").has_value());
     game.clickAt((kPauseRowsLeft + kPauseRowsRight) / 2, kPauseRowMiddles[3]);
     const std::optional<Screenshot> times = waitForPicture(game, "menu-best-times", [](const Screenshot& s) {
         return pixelsNear(s, Region{0, 90, 800, 400}, kFocusedRowColour, 40) > 300;
@@ -165,13 +172,14 @@ TEST_F(Menus, HudSizeBestTimesAndTheMouseChooseRows)
     // Backspace goes back a screen, to the row the mouse chose; Options is the row above it.
     // HUD size 150 %: two steps right from 100 %.
     game.pressKey("BackSpace");
+    ASSERT_TRUE(pauseMenuShown(game, "menu-pause-back").has_value());
     game.pressKey("Up");
     game.pressKey("Return");
     press(game, "Down", kHudSize);
     press(game, "Right", 2);
     ASSERT_TRUE(menuShown(game, "menu-options").has_value());
     game.pressKey("Escape");
-    const std::optional<Screenshot> pauseMenu = menuShown(game, "menu-pause-150");
+    const std::optional<Screenshot> pauseMenu = pauseMenuShown(game, "menu-pause-150");
     ASSERT_TRUE(pauseMenu.has_value());
     const int heartsAt150 = pixelsNear(*pauseMenu, heartArea, kHeartColour);
     // As large as the window's width lets the top row grow: more than 1.4 times the area.

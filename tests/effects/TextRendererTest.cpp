@@ -437,9 +437,9 @@ TEST_F(TextRendererTest, MissingFontsAreReportedTheSymbolsDrawNothingTheTextBoxe
     // Shaders and one font of the two.
     struct Case {
         const char* present;
-        int codesTried;  // of the missing font
+        int codesReported;  // of the missing font: 0 to 127, as a broken font always reported
     };
-    for (const Case& c : {Case{kTextFontFile, 128}, Case{kSymbolFontFile, 0x17F - 0x20 + 1}}) {
+    for (const Case& c : {Case{kTextFontFile, 128}, Case{kSymbolFontFile, 128}}) {
         SCOPED_TRACE(c.present);
         TempDirectory folder;
         std::filesystem::create_directories(folder.path() / "assets" / "fonts");
@@ -451,7 +451,7 @@ TEST_F(TextRendererTest, MissingFontsAreReportedTheSymbolsDrawNothingTheTextBoxe
         const std::string output = testing::internal::GetCapturedStdout();
 
         std::string expected = "ERROR::FREETYPE: Failed to load font\n";
-        for (int code = 0; code < c.codesTried; ++code) {
+        for (int code = 0; code < c.codesReported; ++code) {
             expected += "ERROR::FREETYTPE: Failed to load Glyph\n";
         }
         EXPECT_EQ(output, expected);
