@@ -231,7 +231,7 @@ void Game::sitOutPause()
     if (hasPlayed && run.play.pausedByPlayer == false && (!c.windowFocused || c.windowIconified)) {
         run.play.pausedByPlayer = true;
     }
-    menus.screens().open();
+    menus.open(framebufferSize);
     drawPausedFrame();
     // Nothing moves: the loop sleeps until the window system has something to say (or it is
     // time to read the gamepad), and draws again only when the picture was lost (an expose)
@@ -239,48 +239,16 @@ void Game::sitOutPause()
     while (c.isPaused() && !c.newRunRequested && !glfwWindowShouldClose(window)) {
         waitForEvents(kWaitForever);
         applyWindowRequests();
-        const bool pointed = handPointerToMenu();
+        const bool pointed = menus.followPointer(framebufferSize);
         if (std::exchange(c.redrawDue, false) || pointed) {
             drawPausedFrame();
         }
     }
-    menus.screens().close();
+    menus.close();
     sounds.setPaused(false);
     timing.restart(timer());
     // Wherever the pointer went meanwhile, the first frame back reads no motion.
     pointer.capture();
-}
-
-bool Game::handPointerToMenu()
-{
-    Controls& c = controls();
-    const std::optional<glm::dvec2> click = std::exchange(c.pointerClick, std::nullopt);
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    // Screen units from the top-left corner to framebuffer pixels from the bottom-left one.
-    int windowWidth = 0;
-    int windowHeight = 0;
-    glfwGetWindowSize(window, &windowWidth, &windowHeight);
-    if (windowWidth <= 0 || windowHeight <= 0) {
-        return false;
-    }
-    const auto toPixels = [&](glm::dvec2 at) {
-        return glm::vec2(at.x * framebufferSize.x / windowWidth, framebufferSize.y - at.y * framebufferSize.y / windowHeight);
-    };
-    const glm::vec2 pixel = toPixels({x, y});
-    bool changed = false;
-    if (pixel != lastPointer) {
-        lastPointer = pixel;
-        const std::optional<std::size_t> before = menus.focusedRow();
-        menus.pointAt(pixel);
-        changed = menus.focusedRow() != before;
-    }
-    if (click) {
-        menus.click(toPixels(*click));
-        changed = true;
-    }
-    return changed;
 }
 
 void Game::drawPausedFrame()

@@ -115,9 +115,7 @@ private:
     // passes for the world, the sounds or the frame clock.
     void sitOutPause();
     void drawPausedFrame();
-    // The pointer's place and clicks since the last event, handed to the menu on top; true when
-    // the picture changed.
-    bool handPointerToMenu();
+
 
     // Does what the player asked of the window since the last frame: full screen or back, a new
     // framebuffer size (the viewport, the camera's aspect and the text's projection follow it).
@@ -141,7 +139,6 @@ private:
     FramePacer pacer;  // the frames of play kept to the display's rate where the swap does not wait
     int swapIntervalInPlay;  // playSwapInterval: the settings', or 0 on Wayland
     GameMenus menus;  // the pause's menus and the options they set
-    glm::vec2 lastPointer{-1.0f};  // where the pointer last rested over a menu, framebuffer pixels
     // A frame of play has run: a pause from here on that began with the focus lost is the
     // player's once the menu shows (one the game opened in has not begun with a loss).
     bool hasPlayed = false;

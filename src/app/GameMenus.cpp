@@ -44,23 +44,52 @@ void GameMenus::draw(glm::ivec2 size)
     painter_.draw(screens_.view(), targets_.text, targets_.band, size, targets_.text.hudScale());
 }
 
-void GameMenus::pointAt(glm::vec2 pixel)
+void GameMenus::open(glm::ivec2 framebufferSize)
 {
-    if (const std::optional<std::size_t> row = painter_.rowAt(pixel)) {
-        screens_.pointAt(*row);
-    }
+    screens_.open();
+    lastPointer_ = pointerNow(framebufferSize).value_or(glm::vec2(-1.0f));
+    // The click that took the focus away, or any before the menu showed, picks nothing.
+    controls().pointerClick.reset();
 }
 
-void GameMenus::click(glm::vec2 pixel)
+std::optional<glm::vec2> GameMenus::pointerPixel(glm::dvec2 at, glm::ivec2 framebufferSize) const
 {
-    if (const std::optional<std::size_t> row = painter_.rowAt(pixel)) {
-        screens_.click(*row);
+    int windowWidth = 0;
+    int windowHeight = 0;
+    glfwGetWindowSize(targets_.window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) {
+        return std::nullopt;
     }
+    return glm::vec2(at.x * framebufferSize.x / windowWidth,
+                     framebufferSize.y - at.y * framebufferSize.y / windowHeight);
 }
 
-std::optional<std::size_t> GameMenus::focusedRow() const
+std::optional<glm::vec2> GameMenus::pointerNow(glm::ivec2 framebufferSize) const
 {
-    return screens_.focusedRow();
+    glm::dvec2 at;
+    glfwGetCursorPos(targets_.window, &at.x, &at.y);
+    return pointerPixel(at, framebufferSize);
+}
+
+bool GameMenus::followPointer(glm::ivec2 framebufferSize)
+{
+    bool changed = false;
+    if (const std::optional<glm::vec2> pixel = pointerNow(framebufferSize); pixel && *pixel != lastPointer_) {
+        lastPointer_ = *pixel;
+        if (const std::optional<std::size_t> row = painter_.rowAt(*pixel)) {
+            const std::optional<std::size_t> before = screens_.focusedRow();
+            screens_.pointAt(*row);
+            changed = screens_.focusedRow() != before;
+        }
+    }
+    if (const std::optional<glm::dvec2> click = std::exchange(controls().pointerClick, std::nullopt)) {
+        const std::optional<glm::vec2> pixel = pointerPixel(*click, framebufferSize);
+        if (const std::optional<std::size_t> row = pixel ? painter_.rowAt(*pixel) : std::nullopt) {
+            screens_.click(*row);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void GameMenus::resume()

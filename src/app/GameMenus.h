@@ -46,13 +46,16 @@ public:
     MenuScreens& screens() { return screens_; }
     const Settings& settings() const { return settings_; }
 
+    // A pause begins: the pause menu shows, the pointer's place as it rests now taken as where
+    // it stands (only a pointer that moves takes the focus) and a click from before forgotten.
+    void open(glm::ivec2 framebufferSize);
+    // Play goes on: the options are kept when they changed.
+    void close() { screens_.close(); }
     // The screen on top over the picture drawn so far, in a framebuffer `size` pixels large.
     void draw(glm::ivec2 size);
-    // The pointer at `pixel` (framebuffer pixels, origin bottom-left) rests on a row or clicks it.
-    void pointAt(glm::vec2 pixel);
-    void click(glm::vec2 pixel);
-    // The row in focus on the screen on top; none without one.
-    std::optional<std::size_t> focusedRow() const;
+    // Hands the pointer's motion and clicks since the last call to the screen on top (the row it
+    // moves onto takes the focus, the row clicked is chosen). True when the picture changed.
+    bool followPointer(glm::ivec2 framebufferSize);
 
     // MenuHost
     void resume() override;
@@ -73,6 +76,12 @@ private:
     MenuScreens screens_;
     MenuPainter painter_;
     bool saveWarned_ = false;  // a file that cannot be written is said once
+    glm::vec2 lastPointer_{-1.0f};  // where the pointer last stood, framebuffer pixels
+
+    // A position in the window's screen units (from its top-left corner) in framebuffer pixels
+    // from the bottom-left corner, as the menus are laid out; none while the window has no size.
+    std::optional<glm::vec2> pointerPixel(glm::dvec2 at, glm::ivec2 framebufferSize) const;
+    std::optional<glm::vec2> pointerNow(glm::ivec2 framebufferSize) const;
 };
 
 }  // namespace qel

@@ -101,7 +101,7 @@ double playFramePacing(const Settings& settings)
     return 1.0 / (mode != nullptr && mode->refreshRate > 0 ? mode->refreshRate : kUsualRefreshRate);
 }
 
-SwapsWithoutWaiting::SwapsWithoutWaiting(int playInterval) : playInterval_(playInterval)
+SwapsWithoutWaiting::SwapsWithoutWaiting(const int& playInterval) : playInterval_(playInterval)
 {
     glfwSwapInterval(0);
 }

@@ -27,18 +27,19 @@ int playSwapInterval(const Settings& settings);
 double playFramePacing(const Settings& settings);
 
 // While one lives, buffer swaps do not wait for the display's refresh; afterwards they wait
-// as `playInterval` (playSwapInterval) says again. For a paused game and the end screens, which
-// draw only now and then, for a window that may be hidden: a swap that waits for a hidden
-// window's refresh need not come back until it is shown.
+// as `playInterval` (playSwapInterval) says again, as it stands then (the options may change it
+// meanwhile). For a paused game and the end screens, which draw only now and then, for a window
+// that may be hidden: a swap that waits for a hidden window's refresh need not come back until
+// it is shown.
 class SwapsWithoutWaiting {
 public:
-    explicit SwapsWithoutWaiting(int playInterval);
+    explicit SwapsWithoutWaiting(const int& playInterval);
     ~SwapsWithoutWaiting();
     SwapsWithoutWaiting(const SwapsWithoutWaiting&) = delete;
     SwapsWithoutWaiting& operator=(const SwapsWithoutWaiting&) = delete;
 
 private:
-    int playInterval_;
+    const int& playInterval_;
 };
 
 // The smallest window the player can make: the HUD's lines and the end screens' still fit.
