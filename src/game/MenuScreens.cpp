@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace qel {
@@ -231,14 +230,9 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     rows.push_back(std::move(sensitivity));
     rows.push_back(toggleRow("Invert mouse", settings_.invertMouseY, changed(Option::Mouse)));
 
-    MenuRow sticks;
-    sticks.label = "Pad sticks";
+    MenuRow sticks = toggleRow("Pad sticks", settings_.gamepad.swapSticks, changed(Option::Gamepad));
     sticks.value = [this] {
         return std::string(settings_.gamepad.swapSticks ? "Right moves, left turns" : "Left moves, right turns");
-    };
-    sticks.step = [this, apply = changed(Option::Gamepad)](int) {
-        settings_.gamepad.swapSticks = !settings_.gamepad.swapSticks;
-        apply();
     };
     rows.push_back(std::move(sticks));
     rows.push_back(toggleRow("Invert turning stick", settings_.gamepad.invertTurnY, changed(Option::Gamepad)));
