@@ -2,6 +2,8 @@
 // header is read for its key codes only.
 #include "game/KeyNames.h"
 
+#include "util/Utf8.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -183,44 +185,6 @@ char32_t upperCase(char32_t c)
     return c;
 }
 
-// The UTF-8 sequence at `text[i]`: its code point and length; none when it is not UTF-8.
-bool decodeUtf8(std::string_view text, std::size_t i, char32_t& c, std::size_t& length)
-{
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        return false;
-    }
-    c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return false;
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 const KeyName* keyNamesBegin()
@@ -265,13 +229,12 @@ std::string upperCaseLetters(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = 0;
-        std::size_t length = 0;
-        if (!decodeUtf8(text, i, c, length)) {
+        const Utf8Character c = decodeUtf8Character(text.substr(i));
+        if (!c.wellFormed) {
             return std::string(text);
         }
-        appendUtf8(out, upperCase(c));
-        i += length;
+        out += encodeUtf8(upperCase(c.codePoint));
+        i += c.length;
     }
     return out;
 }
