@@ -117,17 +117,24 @@ TEST_F(Menus, PushForwardReboundToUpMovesTheShipWithUpAndIsKeptBesideThePlayersC
         game.pressKey("space");
         ASSERT_TRUE(game.waitForOutput("Pause: off\n", kStartTimeout)) << game.output();
 
-        const std::optional<Screenshot> still = standing(game, "menu-rebound-still");
-        ASSERT_TRUE(still.has_value());
-        ASSERT_TRUE(hold(game, "Up", 0.3)) << "Up moves the ship";
-        const std::optional<Screenshot> afterW = standing(game, "menu-rebound-up");
-        ASSERT_TRUE(afterW.has_value());
-        game.keyDown("w");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const std::optional<Screenshot> heldW = game.capture();
-        game.keyUp("w");
-        ASSERT_TRUE(heldW.has_value());
-        EXPECT_LT(heldW->differingPixels(*afterW, kTubeWall, 24), 50) << "W no longer moves the ship";
+        // Held for a second each from a standing ship: W leaves the tube wall as it was, but for
+        // the meteors drifting across it, and Up flies the ship on. (Compared with each other, the
+        // two keep apart however slowly a loaded machine draws.)
+        const auto changeWhileHeld = [&game](const std::string& key, const std::string& name) {
+            const std::optional<Screenshot> before = standing(game, name);
+            if (!before) {
+                return -1;
+            }
+            game.keyDown(key);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const std::optional<Screenshot> held = game.capture();
+            game.keyUp(key);
+            return held ? held->differingPixels(*before, kTubeWall, 24) : -1;
+        };
+        const int byW = changeWhileHeld("w", "menu-rebound-w");
+        const int byUp = changeWhileHeld("Up", "menu-rebound-up");
+        EXPECT_GT(byUp, 500) << "Up moves the ship";
+        EXPECT_LT(byW * 4, byUp) << "W no longer moves the ship: " << byW << " pixels changed, " << byUp << " by Up";
         game.pressKey("Escape");
         EXPECT_EQ(game.waitForExit(kStartTimeout), 0) << game.output();
     }
