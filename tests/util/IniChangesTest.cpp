@@ -160,7 +160,14 @@ TEST(IniChanges, RefusesWhatWouldNotReadBackAndLeavesTheTextForIt)
          IniChangeRefusal::lineTooLong},
         {"a key the reader finds elsewhere", cutLine, {"a", "z", "7"}, IniChangeRefusal::notReadBack},
     };
+    // inih 55 (Debian 12) reads a line of at most 199 bytes and the rest as a line of its own;
+    // inih 59 (Debian 13) reads long lines whole, and there the cut line's key is found where the
+    // lines say: that case needs a reader that cuts.
+    const bool readerCutsLongLines = IniValues(cutLine).Get("b", "z", "") == "5";
     for (const Case& c : cases) {
+        if (c.text == cutLine && !readerCutsLongLines) {
+            continue;
+        }
         const IniChangesResult result = applyIniChanges(c.text, {{"sound", "volume", "0.1"}, c.change});
         ASSERT_EQ(result.refused.size(), 1u) << c.what;
         EXPECT_EQ(result.refused[0].index, 1u) << c.what;
