@@ -59,8 +59,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # for `cmake --install --prefix` anywhere while both folders are relative (as they are unless
 # set otherwise); an absolute one pins it to the prefix configured here.
 file(RELATIVE_PATH QEL_INSTALLED_DATA_FOLDER ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/qel)
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/util/DataFolder.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS QEL_INSTALLED_DATA_FOLDER="${QEL_INSTALLED_DATA_FOLDER}")
+# The translation catalogues go where gettext's are on the system (share/locale), found the same way.
+file(RELATIVE_PATH QEL_INSTALLED_LOCALE_FOLDER ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/util/DataFolder.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  QEL_INSTALLED_DATA_FOLDER="${QEL_INSTALLED_DATA_FOLDER}" QEL_INSTALLED_LOCALE_FOLDER="${QEL_INSTALLED_LOCALE_FOLDER}")
 
 install(TARGETS qel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${QEL_RUN_DIR}/assets ${QEL_RUN_DIR}/Objects DESTINATION ${QEL_INSTALL_DATA})

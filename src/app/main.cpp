@@ -11,6 +11,7 @@
 #include "scene/ContactReportCallback.h"
 #include "util/Console.h"
 #include "util/DataFolder.h"
+#include "util/Locale.h"
 #include "util/StdioStreamBuffer.h"
 #include "util/UserSettingsPath.h"
 
@@ -57,6 +58,8 @@ Settings loadStartupSettings()
 int main(int argc, char** argv)
 {
     setUpConsole();
+    // The player's language reaches --help too; the console's lines stay as they are.
+    setUpLocale(catalogueFolderFor(runningExecutable()));
     // The answers go out through stdio as std::cout's would, on a stream that can tell when
     // they did not arrive.
     StdioStreamBuffer standardOutput(stdout);
@@ -73,6 +76,7 @@ int main(int argc, char** argv)
     requireNoError(physics.createScene(contactReport));
 
     const Settings settings = loadStartupSettings();
+    useLanguage(settings.language);
 
     GLFWwindow* window = openGameWindow(settings);
     if (!initFramework()) {

@@ -2,9 +2,11 @@
 
 #include "game/KeyNames.h"
 #include "util/LayeredIni.h"
+#include "util/Locale.h"
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +94,19 @@ void readKeys(const LayeredIni& reader, KeyBindings& bindings)
     }
 }
 
+// [player] language: one of the choices the options offer, in any case.
+std::string readLanguage(const LayeredIni& reader, const std::string& fallback)
+{
+    std::string language = reader.Get("player", "language", fallback);
+    std::transform(language.begin(), language.end(), language.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (isLanguageChoice(language)) {
+        return language;
+    }
+    std::printf("WARNING: unknown language \"%s\" in the settings; showing the system's language\n", language.c_str());
+    return fallback;
+}
+
 }  // namespace
 
 SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
@@ -126,6 +141,7 @@ SettingsLoad loadSettings(const SettingsFiles& files, Settings& settings)
     settings.keys = defaults.keys;
     readKeys(reader, settings.keys);
     settings.playerName = reader.Get("player", "name", defaults.playerName);
+    settings.language = readLanguage(reader, defaults.language);
     settings.ghost = reader.GetBoolean("play", "ghost", defaults.ghost);
     // A projection needs 0 < near < far; any other pair would give a singular or inverted one.
     if (!(settings.nearPlane > 0.0f && settings.farPlane > settings.nearPlane)) {

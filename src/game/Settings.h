@@ -49,6 +49,9 @@ struct Settings {
     // The name a best time is kept under, as the player wrote it (it is cleaned before use);
     // empty: the player's login name.
     std::string playerName;
+    // The language the game's texts are shown in: "" the system's, otherwise the code of one of
+    // kLanguageChoices ("en", "de", ...); another code warns and keeps the system's.
+    std::string language;
     bool ghost = true;  // later runs show the ghost of the best one
 };
 

@@ -42,6 +42,7 @@ const std::vector<SavedOption>& savedOptions()
         {"gamepad", "invertTurnY", [](const Settings& s) { return boolText(s.gamepad.invertTurnY); }},
         {"gamepad", "deadZone", [](const Settings& s) { return realText(s.gamepad.deadZone); }},
         {"player", "name", [](const Settings& s) { return s.playerName; }},
+        {"player", "language", [](const Settings& s) { return s.language; }},
         {"play", "ghost", [](const Settings& s) { return boolText(s.ghost); }},
     };
     return options;
