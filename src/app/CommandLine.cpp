@@ -2,6 +2,8 @@
 
 #include "app/ControlsGuide.h"
 #include "records/TimesListing.h"
+#include "util/Translation.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 
@@ -18,13 +20,20 @@ constexpr const char* kHelp = "--help";
 constexpr const char* kTimes = "--times";
 constexpr std::size_t kUsageColumns = 80;
 
-// `text` broken at spaces into lines of at most kUsageColumns: the first continues `first`,
-// the others start with as many spaces as `first` is long.
+// The characters `text` takes on a terminal: one a character, however many bytes it is.
+std::size_t columnsOf(const std::string& text)
+{
+    return decodeUtf8(text).size();
+}
+
+// `text` broken at spaces into lines of at most kUsageColumns characters: the first continues
+// `first`, the others start with as many spaces as `first` is long.
 std::string wrapped(const std::string& first, const std::string& text)
 {
-    const std::string indent(first.size(), ' ');
+    const std::size_t indent = columnsOf(first);
     std::string lines;
     std::string line = first;
+    std::size_t lineColumns = indent;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(' ', start);
@@ -32,14 +41,27 @@ std::string wrapped(const std::string& first, const std::string& text)
             end = text.size();
         }
         const std::string word = text.substr(start, end - start);
-        if (line.size() > indent.size() && line.size() + 1 + word.size() > kUsageColumns) {
+        const std::size_t wordColumns = columnsOf(word);
+        if (lineColumns > indent && lineColumns + 1 + wordColumns > kUsageColumns) {
             lines += line + "\n";
-            line = indent;
+            line = std::string(indent, ' ');
+            lineColumns = indent;
         }
-        line += (line.size() > indent.size() ? " " : "") + word;
+        if (lineColumns > indent) {
+            line += ' ';
+            ++lineColumns;
+        }
+        line += word;
+        lineColumns += wordColumns;
         start = end + 1;
     }
     return lines + line + "\n";
+}
+
+// Paragraphs of the usage, each wrapped on its own.
+std::string paragraph(const std::string& text)
+{
+    return wrapped("", text);
 }
 
 // The exit code of an answer printed on `out`: `code` when all of it reached the stream's
@@ -55,42 +77,39 @@ int written(int code, std::ostream& out, std::ostream& err)
     return code;
 }
 
-// A control's keys, and the gamepad's part after a slash.
+// A control's keys, and the gamepad's part after a slash, in the player's language.
 std::string keysOf(const ControlGuideEntry& control)
 {
-    return *control.gamepad == '\0' ? control.keys : std::string(control.keys) + " / " + control.gamepad;
+    return *control.gamepad == '\0' ? tr(control.keys) : std::string(tr(control.keys)) + " / " + tr(control.gamepad);
 }
 
 }  // namespace
 
 std::string usageText()
 {
-    std::string usage = "Usage: qel [--help | --version | --times]\n"
-                        "\n"
-                        "Qel: fly a spaceship through a tube in space past twenty drifting meteors, keep\n"
-                        "your five lives, reach the far end and save the cats.\n"
-                        "\n"
-                        "Controls (keyboard and mouse / gamepad):\n";
+    std::string usage = trFormat("Usage: %s", "qel [--help | --version | --times]") + "\n\n" +
+                        paragraph(tr("Qel: fly a spaceship through a tube in space past twenty drifting meteors, keep "
+                                     "your five lives, reach the far end and save the cats.")) +
+                        "\n" + paragraph(tr("Controls (keyboard and mouse / gamepad):"));
     std::size_t keysWidth = 0;
     for (const ControlGuideEntry& control : kControlsGuide) {
-        keysWidth = std::max(keysWidth, keysOf(control).size());
+        keysWidth = std::max(keysWidth, columnsOf(keysOf(control)));
     }
     for (const ControlGuideEntry& control : kControlsGuide) {
-        std::string keys = "  " + keysOf(control);
-        keys.resize(2 + keysWidth + 1, ' ');
-        usage += wrapped(keys, control.action);
+        const std::string keys = keysOf(control);
+        usage += wrapped("  " + keys + std::string(keysWidth + 1 - columnsOf(keys), ' '), tr(control.action));
     }
-    usage += "\n"
-             "W, S, A, D, Space, R, F4, F7, F11 and F12 are the defaults of keys you can change in\n"
-             "the pause menu (Options, Controls).\n"
-             "\n"
-             "Settings are read from assets/settings.ini in the game's data folder, then from\n"
-             "$XDG_CONFIG_HOME/qel/settings.ini (~/.config/qel/settings.ini when XDG_CONFIG_HOME\n"
-             "is not set), whose keys override the shipped ones; the options in the pause menu\n"
-             "are kept there.\n"
-             "\n"
-             "--times prints the best times, kept in $XDG_DATA_HOME/qel/times.txt\n"
-             "(~/.local/share/qel/times.txt when XDG_DATA_HOME is not set). See qel(6).\n";
+    usage += "\n" +
+             paragraph(tr("W, S, A, D, Space, R, F4, F7, F11 and F12 are the defaults of keys you can change in "
+                          "the pause menu (Options, Controls).")) +
+             "\n" +
+             paragraph(tr("Settings are read from assets/settings.ini in the game's data folder, then from "
+                          "$XDG_CONFIG_HOME/qel/settings.ini (~/.config/qel/settings.ini when XDG_CONFIG_HOME "
+                          "is not set), whose keys override the shipped ones; the options in the pause menu "
+                          "are kept there.")) +
+             "\n" +
+             paragraph(tr("--times prints the best times, kept in $XDG_DATA_HOME/qel/times.txt "
+                          "(~/.local/share/qel/times.txt when XDG_DATA_HOME is not set). See qel(6)."));
     return usage;
 }
 

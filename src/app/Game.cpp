@@ -18,6 +18,7 @@
 #include "scene/Transforms.h"
 #include "util/Console.h"
 #include "util/SecondsText.h"
+#include "util/Translation.h"
 #include "util/UserSettingsPath.h"
 
 #include <GL/glew.h>
@@ -395,7 +396,7 @@ void Game::drawHud()
     }
     if (switches.hudEnabled) {
         level.textRenderer.drawLivesAndClock(run.livesLeft(), secondsText(run.clock.milliseconds()));
-        level.textRenderer.drawMessage(kTaskMessage);
+        level.textRenderer.drawMessage(tr(kTaskMessage));
     }
 }
 

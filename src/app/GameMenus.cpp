@@ -12,6 +12,7 @@
 #include "records/PlayerName.h"
 #include "util/Console.h"
 #include "util/IniFileWrite.h"
+#include "util/Locale.h"
 
 #include <GLFW/glfw3.h>
 
@@ -146,6 +147,9 @@ void GameMenus::optionChanged(Option option)
         break;
     case Option::Keys:
         settings_.keys = c.keys;
+        break;
+    case Option::Language:
+        useLanguage(settings_.language);
         break;
     }
     c.redrawDue = true;

@@ -3,6 +3,7 @@
 #include "effects/BandRenderer.h"
 #include "effects/TextRenderer.h"
 #include "records/TimesListing.h"
+#include "util/Translation.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ constexpr glm::vec3 kFocusedRowColour = kNewBestLineColour;
 constexpr glm::vec3 kDisabledRowColour{0.45f, 0.45f, 0.45f};
 constexpr glm::vec3 kValueColour = kTextLineColour;
 constexpr glm::vec3 kOwnTimeColour = kNewBestLineColour;
-const char* const kNoTimes = "No times yet.";
+const char* const kNoTimes = trMark("No times yet.");
 
 // The lines above the rows: the note, or the best times' table (its headings first).
 struct Lines {
@@ -37,7 +38,7 @@ Lines linesOf(const MenuView& view, const TextRenderer& text)
         lines.notes.push_back(view.typedText + "_");
     }
     if (view.screen == MenuScreen::BestTimes && view.table.size() <= 1) {
-        lines.notes.push_back(kNoTimes);
+        lines.notes.push_back(tr(kNoTimes));
     }
     for (const std::string& note : lines.notes) {
         lines.widest = std::max(lines.widest, text.textWidth(note, 1.0f));

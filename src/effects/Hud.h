@@ -7,17 +7,19 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include "util/Translation.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qel {
 
-// The task line the game shows while playing.
-inline constexpr const char* kTaskMessage = "Save the cats trapped on the billboard!";
+// The task line the game shows while playing, in English: it is shown through tr().
+inline constexpr const char* kTaskMessage = trMark("Save the cats trapped on the billboard!");
 
-// The line across the middle of the window while the game is paused.
-inline constexpr const char* kPausedMessage = "Paused";
+// The line across the middle of the window while the game is paused (shown through tr()).
+inline constexpr const char* kPausedMessage = trMark("Paused");
 
 // The statistics lines, top to bottom: frames per second, mean frame time, objects drawn.
 inline constexpr int kStatisticsLines = 3;

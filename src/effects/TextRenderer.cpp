@@ -260,14 +260,14 @@ HudLayout TextRenderer::hudLayoutFor(const std::string& runClock) const
     widths.lives = penAdvance(symbols_.glyphs, livesText(kLifeRowRoom), 1.0f);
     widths.runClock = penAdvance(text_.glyphs, runClock, 1.0f);
     widths.runClockRoom = penAdvance(text_.glyphs, kRunClockRoom, 1.0f);
-    widths.task = penAdvance(text_.glyphs, kTaskMessage, 1.0f);
+    widths.task = penAdvance(text_.glyphs, tr(kTaskMessage), 1.0f);
     // The statistics' numbers change every second: lines of four-digit numbers are fitted, so
     // that the layout stays still.
     widths.statistics = 0.0f;
     for (const std::string& line : statisticsTexts(kWidestStatistic, kWidestStatistic, kWidestStatistic)) {
         widths.statistics = std::max(widths.statistics, penAdvance(text_.glyphs, line, 1.0f));
     }
-    widths.paused = penAdvance(text_.glyphs, kPausedMessage, 1.0f);
+    widths.paused = penAdvance(text_.glyphs, tr(kPausedMessage), 1.0f);
     return hudLayout({width_, height_}, widths, hudScale_);
 }
 
@@ -309,7 +309,7 @@ void TextRenderer::drawEndScreenLines(const std::vector<EndScreenLine>& lines, c
 void TextRenderer::drawPaused()
 {
     const TextPlacement place = hudLayoutFor(kRunClockRoom).paused;
-    renderText(kPausedMessage, place.pen.x, place.pen.y, place.scale, place.colour);
+    renderText(tr(kPausedMessage), place.pen.x, place.pen.y, place.scale, place.colour);
 }
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 #include "game/Action.h"
 
 #include "game/KeyNames.h"
+#include "util/Translation.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -15,24 +16,24 @@ namespace {
 
 // In the order of the enum, so that an action indexes its row.
 const ActionInfo kActionInfo[kActionCount] = {
-    {"forward", "Push forward", {GLFW_KEY_W, kNoKey}},
-    {"back", "Push back", {GLFW_KEY_S, kNoKey}},
-    {"left", "Left", {GLFW_KEY_A, kNoKey}},
-    {"right", "Right", {GLFW_KEY_D, kNoKey}},
-    {"pause", "Pause", {GLFW_KEY_SPACE, kNoKey}},
-    {"newrun", "New run", {GLFW_KEY_R, kNoKey}},
-    {"hud", "HUD", {GLFW_KEY_F4, kNoKey}},
-    {"ghost", "Ghost", {GLFW_KEY_F7, kNoKey}},
-    {"fullscreen", "Full screen", {GLFW_KEY_F11, kNoKey}},
-    {"screenshot", "Screenshot", {GLFW_KEY_F12, GLFW_KEY_PRINT_SCREEN}},
+    {"forward", trMark("Push forward"), {GLFW_KEY_W, kNoKey}},
+    {"back", trMark("Push back"), {GLFW_KEY_S, kNoKey}},
+    {"left", trMark("Left"), {GLFW_KEY_A, kNoKey}},
+    {"right", trMark("Right"), {GLFW_KEY_D, kNoKey}},
+    {"pause", trMark("Pause"), {GLFW_KEY_SPACE, kNoKey}},
+    {"newrun", trMark("New run"), {GLFW_KEY_R, kNoKey}},
+    {"hud", trMark("HUD"), {GLFW_KEY_F4, kNoKey}},
+    {"ghost", trMark("Ghost"), {GLFW_KEY_F7, kNoKey}},
+    {"fullscreen", trMark("Full screen"), {GLFW_KEY_F11, kNoKey}},
+    {"screenshot", trMark("Screenshot"), {GLFW_KEY_F12, GLFW_KEY_PRINT_SCREEN}},
 };
 
 const std::array<FixedControl, kFixedControlCount> kFixedControls = {{
-    {{GLFW_KEY_ESCAPE, kNoKey}, "Escape", "Quit, back, cancel"},
+    {{GLFW_KEY_ESCAPE, kNoKey}, trMark("Escape"), "Quit, back, cancel"},
     // Enter plays again on an end screen whatever the new-run keys are, and with Alt held
     // switches the screen mode on its press: bound to an action it would do two things.
-    {{GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}, "Enter", "Play again (on an end screen)"},
-    {{GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}, "Alt+Enter", "Full screen"},
+    {{GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}, trMark("Enter"), "Play again (on an end screen)"},
+    {{GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}, trMark("Alt+Enter"), "Full screen"},
     {{GLFW_KEY_I, kNoKey}, "I", "Free movement"},
     {{GLFW_KEY_O, kNoKey}, "O", "Debug camera"},
     {{GLFW_KEY_P, kNoKey}, "P", "Back to the pulling force"},

@@ -42,7 +42,7 @@ using ActionKeys = std::array<int, kSlotsPerAction>;
 
 struct ActionInfo {
     const char* settingsName;  // the key of the settings file's [keys] section
-    const char* label;         // what the options screen calls it
+    const char* label;         // what the options screen calls it, in English (shown through tr)
     ActionKeys defaults;
 };
 
@@ -56,7 +56,7 @@ std::optional<Action> actionNamed(std::string_view settingsName);
 // binding that asks for one of their keys is refused.
 struct FixedControl {
     ActionKeys keys;   // the key codes it takes (kNoKey where it has only one)
-    const char* shown; // its keys as the screen shows them, "Alt+Enter" for instance
+    const char* shown; // its keys as the screen shows them, "Alt+Enter" for instance (through tr)
     const char* label;
 };
 

@@ -1,6 +1,7 @@
 #include "game/EndScreenLines.h"
 
 #include "util/SecondsText.h"
+#include "util/Translation.h"
 
 #include <string>
 
@@ -11,23 +12,23 @@ std::vector<EndScreenLine> endScreenLines(const RunOutcome& outcome)
     std::vector<EndScreenLine> lines;
     if (outcome.won) {
         if (outcome.newBest) {
-            lines.push_back({"New best time!", kNewBestLineColour});
+            lines.push_back({tr("New best time!"), kNewBestLineColour});
         }
-        std::string time = "Time: " + secondsText(outcome.milliseconds) + " s";
-        if (outcome.place) {
-            time += "   Place: " + std::to_string(*outcome.place);
-        }
-        lines.push_back({time, kTextLineColour});
+        const std::string time = secondsText(outcome.milliseconds);
+        // TRANSLATORS: %1$s is the run's time in seconds, %2$d its place among the best times.
+        lines.push_back({outcome.place ? trFormat("Time: %1$s s   Place: %2$d", time.c_str(), *outcome.place)
+                                       : trFormat("Time: %s s", time.c_str()),
+                         kTextLineColour});
         if (outcome.bestMilliseconds) {
-            lines.push_back({"Best time: " + secondsText(*outcome.bestMilliseconds) + " s", kTextLineColour});
+            lines.push_back({trFormat("Best time: %s s", secondsText(*outcome.bestMilliseconds).c_str()), kTextLineColour});
         }
     } else if (!outcome.pending) {
         lines.push_back({outcome.bestMilliseconds
-                             ? "Best time to beat: " + secondsText(*outcome.bestMilliseconds) + " s"
-                             : std::string("No best time yet"),
+                             ? trFormat("Best time to beat: %s s", secondsText(*outcome.bestMilliseconds).c_str())
+                             : std::string(tr("No best time yet")),
                          kTextLineColour});
     }
-    lines.push_back({kEndScreenHint, kHintLineColour});
+    lines.push_back({tr(kEndScreenHint), kHintLineColour});
     return lines;
 }
 

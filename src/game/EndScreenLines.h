@@ -4,13 +4,14 @@
 
 #include "effects/Hud.h"
 #include "game/RunOutcome.h"
+#include "util/Translation.h"
 
 #include <vector>
 
 namespace qel {
 
 // The end screens' hint, under their other lines.
-inline constexpr const char* kEndScreenHint = "Enter: play again   Esc: quit";
+inline constexpr const char* kEndScreenHint = trMark("Enter: play again   Esc: quit");
 
 // The lines under an end screen's picture, top to bottom. A win: "New best time!" when it was
 // one, its time and place, the best time; a loss: the best time to beat, once known. The hint

@@ -2,6 +2,7 @@
 #include "game/KeyBindings.h"
 
 #include "game/KeyNames.h"
+#include "util/Translation.h"
 
 #include <cassert>
 
@@ -9,8 +10,8 @@ namespace qel {
 
 namespace {
 
-const char* const kFixedRefusal = "that key is fixed";
-const char* const kUnnamedRefusal = "that key has no name the settings can keep";
+const char* const kFixedRefusal = trMark("that key is fixed");
+const char* const kUnnamedRefusal = trMark("that key has no name the settings can keep");
 
 }  // namespace
 

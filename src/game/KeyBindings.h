@@ -19,7 +19,7 @@ struct Binding {
     bool bound = false;
     // The other action that had the key and lost it to this one (the screen says so).
     std::optional<Action> takenFrom;
-    // Why the key was refused, for the screen to show; null when it was bound.
+    // Why the key was refused, for the screen to show (translated there); null when it was bound.
     const char* refusal = nullptr;
 };
 

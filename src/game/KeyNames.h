@@ -29,7 +29,8 @@ std::optional<int> keyNamed(std::string_view name);
 
 // What the player sees for `key`: `layoutLabel`, the key's symbol on the player's layout as the
 // window system gives it in UTF-8 (null or empty when it gives none, as for the keys that print
-// nothing), with its letters in upper case ("ä" shows as "Ä"); otherwise the settings name.
+// nothing), with its letters in upper case ("ä" shows as "Ä"); otherwise the settings name in
+// the player's language.
 std::string keyLabel(int key, const char* layoutLabel);
 
 // `text` in upper case: ASCII, Latin-1 and Latin Extended-A, Greek and Cyrillic letters, which

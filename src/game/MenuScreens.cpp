@@ -3,6 +3,8 @@
 #include "game/SettingsChanges.h"
 #include "records/PlayerName.h"
 #include "records/TimesListing.h"
+#include "util/Locale.h"
+#include "util/Translation.h"
 #include "util/Utf8.h"
 
 #define GLFW_INCLUDE_NONE
@@ -20,7 +22,8 @@ namespace {
 constexpr int kVolumeSteps = 20;
 // Dead zones of the sticks in steps of 5 %, within the range the pad takes.
 constexpr float kDeadZoneStep = 0.05f;
-const char* const kUnbound = "unbound";
+// TRANSLATORS: the keys of an action that has none.
+const char* const kUnbound = trMark("unbound");
 
 // Mouse sensitivities from a tenth to ten times the default in 21 even ratios (each about 1.26
 // times the one before), so that a slow mouse and a fast one are both a few steps from 1.
@@ -35,19 +38,43 @@ std::vector<float> mouseSensitivitySteps()
 
 std::string onOff(bool on)
 {
-    return on ? "On" : "Off";
+    return tr(on ? trMark("On") : trMark("Off"));
+}
+
+// TRANSLATORS: a percentage; French writes a non-breaking space before %%.
+std::string percentText(int percent)
+{
+    return trFormat("%d %%", percent);
 }
 
 std::string percent(float fraction)
 {
-    return std::to_string(static_cast<int>(std::lround(fraction * 100.0f))) + " %";
+    return percentText(static_cast<int>(std::lround(fraction * 100.0f)));
+}
+
+// A language as the options show it: the system's in the player's language, the others each by
+// its own name.
+std::string languageName(const std::string& code)
+{
+    for (const LanguageChoice& choice : kLanguageChoices) {
+        if (code == choice.code) {
+            return code.empty() ? tr(choice.name) : choice.name;
+        }
+    }
+    return code;
+}
+
+// TRANSLATORS: %s is an action, as the Controls screen names it.
+std::string pressKeyFor(Action action)
+{
+    return trFormat("Press a key for %s", tr(actionInfo(action).label));
 }
 
 // A row that switches a flag of the settings on and off.
-MenuRow toggleRow(std::string label, bool& flag, std::function<void()> changed)
+MenuRow toggleRow(const char* label, bool& flag, std::function<void()> changed)
 {
     MenuRow row;
-    row.label = std::move(label);
+    row.label = tr(label);
     row.value = [&flag] { return onOff(flag); };
     row.step = [&flag, changed](int) {
         flag = !flag;
@@ -163,17 +190,17 @@ MenuView MenuScreens::view() const
 std::unique_ptr<MenuScreens::Screen> MenuScreens::pauseScreen()
 {
     std::vector<MenuRow> rows(5);
-    rows[0].label = "Resume";
+    rows[0].label = tr("Resume");
     rows[0].choose = [this] { host_.resume(); };
-    rows[1].label = "New run";
+    rows[1].label = tr("New run");
     rows[1].choose = [this] { host_.startNewRun(); };
-    rows[2].label = "Options";
+    rows[2].label = tr("Options");
     rows[2].choose = [this] { push(optionsScreen()); };
-    rows[3].label = "Best times";
+    rows[3].label = tr("Best times");
     rows[3].choose = [this] { push(bestTimesScreen()); };
-    rows[4].label = "Quit";
+    rows[4].label = tr("Quit");
     rows[4].choose = [this] { host_.quit(); };
-    return std::make_unique<Screen>(Screen{MenuScreen::Pause, Menu("Paused", std::move(rows)), "Paused", ""});
+    return std::make_unique<Screen>(Screen{MenuScreen::Pause, Menu(tr("Paused"), std::move(rows)), tr("Paused"), ""});
 }
 
 std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
@@ -186,8 +213,26 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     };
     std::vector<MenuRow> rows;
 
+    // First, so that a player who cannot read the language shown finds it at once.
+    MenuRow language;
+    language.label = tr("Language");
+    language.value = [this] { return languageName(settings_.language); };
+    language.step = [this, apply = changed(Option::Language)](int direction) {
+        const std::size_t count = std::size(kLanguageChoices);
+        std::size_t index = 0;
+        while (index < count && settings_.language != kLanguageChoices[index].code) {
+            ++index;
+        }
+        index %= count;
+        // The list goes round: Enter or a click on the row walks through every language.
+        settings_.language = kLanguageChoices[(index + count + static_cast<std::size_t>(direction)) % count].code;
+        languageChanged_ = true;
+        apply();
+    };
+    rows.push_back(std::move(language));
+
     MenuRow fullscreen;
-    fullscreen.label = "Full screen";
+    fullscreen.label = tr("Full screen");
     fullscreen.value = [this] { return onOff(host_.isFullscreen()); };
     fullscreen.step = [this](int) {
         settings_.fullscreen = !host_.isFullscreen();
@@ -195,11 +240,11 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
         host_.optionChanged(Option::Fullscreen);
     };
     rows.push_back(std::move(fullscreen));
-    rows.push_back(toggleRow("Vsync", settings_.vsync, changed(Option::Vsync)));
+    rows.push_back(toggleRow(trMark("Vsync"), settings_.vsync, changed(Option::Vsync)));
 
     MenuRow hud;
-    hud.label = "HUD size";
-    hud.value = [this] { return std::to_string(settings_.hudSize) + " %"; };
+    hud.label = tr("HUD size");
+    hud.value = [this] { return percentText(settings_.hudSize); };
     hud.step = [this, apply = changed(Option::HudSize)](int direction) {
         static const std::vector<float> sizes(std::begin(kHudSizes), std::end(kHudSizes));
         const std::size_t index = nearestStep(sizes, static_cast<float>(settings_.hudSize));
@@ -209,7 +254,7 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     rows.push_back(std::move(hud));
 
     MenuRow volume;
-    volume.label = "Volume";
+    volume.label = tr("Volume");
     volume.value = [this] { return percent(settings_.soundVolume); };
     volume.step = [this, apply = changed(Option::Volume)](int direction) {
         const auto index = static_cast<std::size_t>(std::lround(std::clamp(settings_.soundVolume, 0.0f, 1.0f) * kVolumeSteps));
@@ -219,7 +264,7 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     rows.push_back(std::move(volume));
 
     MenuRow sensitivity;
-    sensitivity.label = "Mouse sensitivity";
+    sensitivity.label = tr("Mouse sensitivity");
     sensitivity.value = [this] { return percent(settings_.mouseSensitivity); };
     sensitivity.step = [this, apply = changed(Option::Mouse)](int direction) {
         static const std::vector<float> steps = mouseSensitivitySteps();
@@ -228,17 +273,17 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
         apply();
     };
     rows.push_back(std::move(sensitivity));
-    rows.push_back(toggleRow("Invert mouse", settings_.invertMouseY, changed(Option::Mouse)));
+    rows.push_back(toggleRow(trMark("Invert mouse"), settings_.invertMouseY, changed(Option::Mouse)));
 
-    MenuRow sticks = toggleRow("Pad sticks", settings_.gamepad.swapSticks, changed(Option::Gamepad));
+    MenuRow sticks = toggleRow(trMark("Pad sticks"), settings_.gamepad.swapSticks, changed(Option::Gamepad));
     sticks.value = [this] {
-        return std::string(settings_.gamepad.swapSticks ? "Right moves, left turns" : "Left moves, right turns");
+        return std::string(tr(settings_.gamepad.swapSticks ? trMark("Right moves, left turns") : trMark("Left moves, right turns")));
     };
     rows.push_back(std::move(sticks));
-    rows.push_back(toggleRow("Invert turning stick", settings_.gamepad.invertTurnY, changed(Option::Gamepad)));
+    rows.push_back(toggleRow(trMark("Invert turning stick"), settings_.gamepad.invertTurnY, changed(Option::Gamepad)));
 
     MenuRow deadZone;
-    deadZone.label = "Stick dead zone";
+    deadZone.label = tr("Stick dead zone");
     deadZone.value = [this] { return percent(settings_.gamepad.deadZone); };
     deadZone.step = [this, apply = changed(Option::Gamepad)](int direction) {
         const float next = (std::round(settings_.gamepad.deadZone / kDeadZoneStep) + static_cast<float>(direction)) * kDeadZoneStep;
@@ -248,39 +293,39 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::optionsScreen()
     rows.push_back(std::move(deadZone));
 
     MenuRow name;
-    name.label = "Player name";
+    name.label = tr("Player name");
     name.value = [this] { return host_.playerName(); };
     name.choose = [this] {
         typedName_ = host_.playerName();
         push(nameScreen());
     };
     rows.push_back(std::move(name));
-    rows.push_back(toggleRow("Ghost", settings_.ghost, changed(Option::Ghost)));
+    rows.push_back(toggleRow(trMark("Ghost"), settings_.ghost, changed(Option::Ghost)));
 
     MenuRow controlsRow;
-    controlsRow.label = "Controls";
+    controlsRow.label = tr("Controls");
     controlsRow.choose = [this] { push(controlsScreen()); };
     rows.push_back(std::move(controlsRow));
 
     MenuRow backRow;
-    backRow.label = "Back";
+    backRow.label = tr("Back");
     backRow.choose = [this] { back(); };
     rows.push_back(std::move(backRow));
-    return std::make_unique<Screen>(Screen{MenuScreen::Options, Menu("Options", std::move(rows)), "Options", ""});
+    return std::make_unique<Screen>(Screen{MenuScreen::Options, Menu(tr("Options"), std::move(rows)), tr("Options"), ""});
 }
 
 std::unique_ptr<MenuScreens::Screen> MenuScreens::bestTimesScreen()
 {
     std::vector<MenuRow> rows(1);
-    rows[0].label = "Back";
+    rows[0].label = tr("Back");
     rows[0].choose = [this] { back(); };
-    return std::make_unique<Screen>(Screen{MenuScreen::BestTimes, Menu("Best times", std::move(rows)), "Best times", ""});
+    return std::make_unique<Screen>(Screen{MenuScreen::BestTimes, Menu(tr("Best times"), std::move(rows)), tr("Best times"), ""});
 }
 
 std::unique_ptr<MenuScreens::Screen> MenuScreens::nameScreen()
 {
     return std::make_unique<Screen>(
-        Screen{MenuScreen::NameEntry, std::nullopt, "Player name", "Type a name, Enter to keep it, Escape to cancel"});
+        Screen{MenuScreen::NameEntry, std::nullopt, tr("Player name"), tr("Type a name, Enter to keep it, Escape to cancel")});
 }
 
 std::string MenuScreens::keysText(Action action) const
@@ -288,7 +333,7 @@ std::string MenuScreens::keysText(Action action) const
     const ActionKeys& keys = keys_.keysOf(action);
     if (std::all_of(keys.begin(), keys.end(), [](int key) { return key == kNoKey; })) {
         // No key is no conflict: the action simply waits for one.
-        return slot_ == 0 ? std::string("[") + kUnbound + "]" : std::string(kUnbound) + "  [ ]";
+        return slot_ == 0 ? std::string("[") + tr(kUnbound) + "]" : std::string(tr(kUnbound)) + "  [ ]";
     }
     // The chosen slot in brackets, an empty one as "[ ]"; an empty slot not chosen is left out.
     std::string text;
@@ -324,7 +369,7 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::controlsScreen()
     std::vector<MenuRow> rows;
     for (const Action action : kActions) {
         MenuRow row;
-        row.label = actionInfo(action).label;
+        row.label = tr(actionInfo(action).label);
         row.value = [this, action] { return keysText(action); };
         row.choose = [this, action] {
             capture_.start(action, slot_);
@@ -334,7 +379,7 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::controlsScreen()
         rows.push_back(std::move(row));
     }
     MenuRow reset;
-    reset.label = "Reset all controls";
+    reset.label = tr("Reset all controls");
     reset.choose = [this] { push(confirmResetScreen()); };
     rows.push_back(std::move(reset));
     // The keys no binding takes, listed so that the player knows them, on two lines.
@@ -343,42 +388,41 @@ std::unique_ptr<MenuScreens::Screen> MenuScreens::controlsScreen()
     for (std::size_t first = 0; first < fixed.size(); first += half) {
         std::string shown;
         for (std::size_t i = first; i < std::min(first + half, fixed.size()); ++i) {
-            shown += (shown.empty() ? "" : ", ") + std::string(fixed[i].shown);
+            shown += (shown.empty() ? "" : ", ") + std::string(tr(fixed[i].shown));
         }
         MenuRow fixedRow;
-        fixedRow.label = first == 0 ? "Fixed keys" : "";
+        fixedRow.label = first == 0 ? tr("Fixed keys") : "";
         fixedRow.value = [shown] { return shown; };
         fixedRow.focusable = false;
         rows.push_back(std::move(fixedRow));
     }
     MenuRow backRow;
-    backRow.label = "Back";
+    backRow.label = tr("Back");
     backRow.choose = [this] { back(); };
     rows.push_back(std::move(backRow));
     slot_ = 0;
-    return std::make_unique<Screen>(Screen{MenuScreen::Controls, Menu("Controls", std::move(rows)), "Controls", ""});
+    return std::make_unique<Screen>(Screen{MenuScreen::Controls, Menu(tr("Controls"), std::move(rows)), tr("Controls"), ""});
 }
 
 std::unique_ptr<MenuScreens::Screen> MenuScreens::captureScreen(Action action)
 {
-    return std::make_unique<Screen>(Screen{MenuScreen::KeyCapture, std::nullopt, "Controls",
-                                           std::string("Press a key for ") + actionInfo(action).label});
+    return std::make_unique<Screen>(Screen{MenuScreen::KeyCapture, std::nullopt, tr("Controls"), pressKeyFor(action)});
 }
 
 std::unique_ptr<MenuScreens::Screen> MenuScreens::confirmResetScreen()
 {
     std::vector<MenuRow> rows(2);
-    rows[0].label = "No, keep them";
+    rows[0].label = tr("No, keep them");
     rows[0].choose = [this] { back(); };
-    rows[1].label = "Yes, reset all controls";
+    rows[1].label = tr("Yes, reset all controls");
     rows[1].choose = [this] {
         keys_.resetToDefaults();
         keysChanged();
-        setControlsNote("Every action has its default keys again");
+        setControlsNote(tr("Every action has its default keys again"));
         back();
     };
     return std::make_unique<Screen>(
-        Screen{MenuScreen::ConfirmReset, Menu("Reset all controls?", std::move(rows)), "Reset all controls?", ""});
+        Screen{MenuScreen::ConfirmReset, Menu(tr("Reset all controls?"), std::move(rows)), tr("Reset all controls?"), ""});
 }
 
 void MenuScreens::captureTaken(const CaptureOutcome& outcome)
@@ -388,8 +432,9 @@ void MenuScreens::captureTaken(const CaptureOutcome& outcome)
     }
     using Kind = CaptureOutcome::Kind;
     if (outcome.kind == Kind::Refused) {
-        stack_.back()->note = std::string("Press a key for ") + actionInfo(outcome.action).label + " (" +
-                              (outcome.binding.refusal != nullptr ? outcome.binding.refusal : "not that one") + ")";
+        // TRANSLATORS: %1$s is an action, %2$s why the key just pressed cannot be its key.
+        stack_.back()->note = trFormat("Press a key for %1$s (%2$s)", tr(actionInfo(outcome.action).label),
+                                       tr(outcome.binding.refusal != nullptr ? outcome.binding.refusal : trMark("not that one")));
         return;
     }
     std::string note;
@@ -398,7 +443,8 @@ void MenuScreens::captureTaken(const CaptureOutcome& outcome)
     }
     if (outcome.kind == Kind::Bound && outcome.binding.takenFrom) {
         const int key = keys_.keysOf(outcome.action)[outcome.slot];
-        note = host_.keyLabel(key) + " was taken from " + actionInfo(*outcome.binding.takenFrom).label;
+        // TRANSLATORS: %1$s is a key, %2$s the action that had it.
+        note = trFormat("%1$s was taken from %2$s", host_.keyLabel(key).c_str(), tr(actionInfo(*outcome.binding.takenFrom).label));
     }
     stack_.pop_back();
     setControlsNote(std::move(note));
@@ -456,6 +502,7 @@ void MenuScreens::command(MenuCommand command)
         }
         break;
     }
+    showInNewLanguage();
 }
 
 bool MenuScreens::keyPressed(int key)
@@ -546,6 +593,30 @@ void MenuScreens::click(std::size_t row)
 {
     if (Menu* menu = topMenu(); menu != nullptr && menu->focusRow(row)) {
         menu->choose();
+    }
+    showInNewLanguage();
+}
+
+void MenuScreens::showInNewLanguage()
+{
+    if (!languageChanged_) {
+        return;
+    }
+    languageChanged_ = false;
+    // The language is chosen on the options screen, so the stack is the pause menu and it.
+    for (std::unique_ptr<Screen>& screen : stack_) {
+        std::unique_ptr<Screen> fresh;
+        if (screen->kind == MenuScreen::Pause) {
+            fresh = pauseScreen();
+        } else if (screen->kind == MenuScreen::Options) {
+            fresh = optionsScreen();
+        } else {
+            continue;
+        }
+        if (const std::optional<std::size_t> focus = screen->menu->focus()) {
+            fresh->menu->focusRow(*focus);
+        }
+        screen = std::move(fresh);
     }
 }
 

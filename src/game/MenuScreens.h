@@ -27,6 +27,7 @@ enum class Option {
     PlayerName,
     Ghost,
     Keys,
+    Language,   // the game's texts: the menus are shown again in the new language
 };
 
 // What the menus ask of the game.
@@ -127,6 +128,9 @@ private:
     // The keys of `action` as the Controls screen shows them, the slot being chosen marked.
     std::string keysText(Action action) const;
     void keysChanged();
+    // Builds the pause and options screens again in the language now chosen, each keeping its
+    // focus. Done after the input that changed it: a row's own step cannot replace its row.
+    void showInNewLanguage();
 
     Settings& settings_;
     KeyBindings& keys_;
@@ -135,6 +139,7 @@ private:
     int slot_ = 0;  // the key slot the Controls screen's Left and Right choose
     std::vector<std::unique_ptr<Screen>> stack_;
     bool optionsChanged_ = false;
+    bool languageChanged_ = false;
     std::string typedName_;
 };
 

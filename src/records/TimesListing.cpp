@@ -4,6 +4,8 @@
 #include "records/TimesFile.h"
 #include "records/UtcDate.h"
 #include "util/SecondsText.h"
+#include "util/Translation.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -16,14 +18,17 @@ constexpr int kListingFailed = 1;
 
 // The table's columns; the name, last, is not padded on the console.
 enum Column { kPlace, kTime, kDate, kLives, kName };
-const TimesTableRow kHeadings{"Place", "Time", "Date", "Lives", "Name"};
+const std::array<const char*, kTimesColumns> kHeadings{trMark("Place"), trMark("Time"), trMark("Date"),
+                                                       trMark("Lives"), trMark("Name")};
 constexpr const char* kColumnGap = "  ";
 
 }  // namespace
 
 std::vector<TimesTableRow> timesTableRows(const std::vector<TimeEntry>& entries)
 {
-    std::vector<TimesTableRow> rows{kHeadings};
+    TimesTableRow headings;
+    std::transform(kHeadings.begin(), kHeadings.end(), headings.begin(), [](const char* heading) { return tr(heading); });
+    std::vector<TimesTableRow> rows{headings};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TimeEntry& entry = entries[i];
         rows.push_back({std::to_string(i + 1), secondsText(entry.milliseconds), formatUtcDate(entry.secondsSinceEpoch),
@@ -41,19 +46,21 @@ bool timesColumnAlignsRight(std::size_t column)
 std::string formatTimesTable(const std::vector<TimeEntry>& entries)
 {
     if (entries.empty()) {
-        return "No times yet.\n";
+        return std::string(tr("No times yet.")) + "\n";
     }
     const std::vector<TimesTableRow> rows = timesTableRows(entries);
+    // Widths in characters, not bytes, so that accented headings and names line up.
+    const auto width = [](const std::string& cell) { return decodeUtf8(cell).size(); };
     std::array<std::size_t, kTimesColumns> widths{};
     for (const TimesTableRow& row : rows) {
         for (std::size_t column = 0; column < kTimesColumns; ++column) {
-            widths[column] = std::max(widths[column], row[column].size());
+            widths[column] = std::max(widths[column], width(row[column]));
         }
     }
     std::string table;
     for (const TimesTableRow& row : rows) {
         for (std::size_t column = 0; column < kName; ++column) {
-            const std::string padding(widths[column] - row[column].size(), ' ');
+            const std::string padding(widths[column] - width(row[column]), ' ');
             table += timesColumnAlignsRight(column) ? padding + row[column] : row[column] + padding;
             table += kColumnGap;
         }

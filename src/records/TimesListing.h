@@ -16,7 +16,7 @@ namespace qel {
 inline constexpr std::size_t kTimesColumns = 5;
 using TimesTableRow = std::array<std::string, kTimesColumns>;
 
-// The table's cells: the headings ("Place", "Time", "Date", "Lives", "Name"), then one row a
+// The table's cells: the headings ("Place", "Time", "Date", "Lives", "Name", translated), then one row a
 // win: its place from 1, the time in seconds with two decimals (rounded to the nearest
 // hundredth), the date, the lives left and the name. Only the headings for an empty list.
 std::vector<TimesTableRow> timesTableRows(const std::vector<TimeEntry>& entries);
@@ -25,8 +25,9 @@ std::vector<TimesTableRow> timesTableRows(const std::vector<TimeEntry>& entries)
 bool timesColumnAlignsRight(std::size_t column);
 
 // The wins as a table with a heading, one line a win, columns aligned: place, time in seconds
-// with two decimals (rounded to the nearest hundredth), date, lives left, name. "No times yet."
-// for an empty list. Every line ends with a line feed.
+// with two decimals (rounded to the nearest hundredth), date, lives left, name, padded to the
+// widest cell in characters. "No times yet." (translated) for an empty list. Every line ends
+// with a line feed.
 std::string formatTimesTable(const std::vector<TimeEntry>& entries);
 
 // Prints the table of the records `folder`'s times file on `out` and returns 0; an empty or

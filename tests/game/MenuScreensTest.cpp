@@ -97,7 +97,7 @@ TEST_F(MenuScreensTest, ThePauseMenuLeadsToEachScreenAndEscapeQuitsOnlyFromItsTo
 
 TEST_F(MenuScreensTest, OptionsStepWithinTheirRangesApplyAtOnceAndAreKeptOnLeaving)
 {
-    toOptionsRow(3);  // Volume, 80 %
+    toOptionsRow(4);  // Volume, 80 %
     for (int i = 0; i < 6; ++i) {
         menus.command(MenuCommand::Right);
     }
@@ -139,9 +139,35 @@ TEST_F(MenuScreensTest, OptionsStepWithinTheirRangesApplyAtOnceAndAreKeptOnLeavi
     EXPECT_EQ(host.saves, 1);
 }
 
+TEST_F(MenuScreensTest, TheLanguageGoesRoundTheChoicesAndTheScreensAreBuiltAgainWhereThePlayerWas)
+{
+    toOptionsRow(0);
+    ASSERT_EQ(focusedLabel(), "Language");
+    EXPECT_EQ(menus.view().menu->rows()[0].value(), "System language");
+    std::vector<std::string> chosen;
+    for (int i = 0; i < 5; ++i) {
+        menus.command(MenuCommand::Right);
+        chosen.push_back(settings.language);
+    }
+    EXPECT_EQ(chosen, (std::vector<std::string>{"en", "de", "fr", "es", ""}));
+    menus.command(MenuCommand::Left);
+    EXPECT_EQ(settings.language, "es") << "round the other way";
+    EXPECT_EQ(menus.view().menu->rows()[0].value(), "Espa\xC3\xB1ol");
+    menus.command(MenuCommand::Choose);
+    EXPECT_EQ(settings.language, "") << "Enter walks on, round to the system's";
+    EXPECT_EQ(host.changed, std::vector<Option>(7, Option::Language));
+    // The screens were made again: the focus stays on the row, Back still leads to the pause
+    // menu where it was, and the change is kept on leaving.
+    EXPECT_EQ(focusedLabel(), "Language");
+    menus.command(MenuCommand::Back);
+    EXPECT_EQ(menus.screen(), MenuScreen::Pause);
+    EXPECT_EQ(focusedLabel(), "Options");
+    EXPECT_EQ(host.saves, 1);
+}
+
 TEST_F(MenuScreensTest, ANameIsTypedWithEveryKeyTakenAndIsKeptCleanOrDropped)
 {
-    toOptionsRow(9);  // Player name
+    toOptionsRow(10);  // Player name
     ASSERT_EQ(focusedLabel(), "Player name");
     menus.command(MenuCommand::Choose);
     ASSERT_TRUE(menus.isTyping());
@@ -172,7 +198,7 @@ TEST_F(MenuScreensTest, ANameIsTypedWithEveryKeyTakenAndIsKeptCleanOrDropped)
 
 TEST_F(MenuScreensTest, AKeyIsCapturedForTheChosenSlotAndTheScreenSaysWhatItTook)
 {
-    toOptionsRow(11);  // Controls
+    toOptionsRow(12);  // Controls
     menus.command(MenuCommand::Choose);
     ASSERT_EQ(menus.screen(), MenuScreen::Controls);
     EXPECT_EQ(menus.view().menu->rows()[0].value(), "[W]");

@@ -44,7 +44,8 @@ int geometryField(const std::string& geometry, const std::string& name)
 CommandResult runCommand(const std::string& command)
 {
     CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    // English whatever the developer's desktop speaks: the tests read what is printed.
+    FILE* pipe = popen(("export LC_ALL=C.UTF-8 LANGUAGE=; " + command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return result;
     }

@@ -99,6 +99,14 @@ GameProcess::GameProcess(const std::filesystem::path& workingDirectory,
     if (!setsVariable(environment_, "XDG_DATA_HOME")) {
         environment_.push_back("XDG_DATA_HOME=" + (workingDirectory_ / "player-data").string());
     }
+    // The game speaks the player's language: the tests' games speak English unless the test
+    // asks for another, whatever the language of the desktop the tests run from.
+    for (const char* variable : {"LC_ALL=C.UTF-8", "LANGUAGE="}) {
+        const std::string setting = variable;
+        if (!setsVariable(environment_, setting.substr(0, setting.find('=')))) {
+            environment_.push_back(setting);
+        }
+    }
     start();
 }
 

@@ -1,0 +1,109 @@
+// The player's locale: numbers read and written the same under a decimal comma, and the
+// language of the texts as the environment and the player's choice make it, with the build's
+// own catalogues.
+#include "game/Settings.h"
+#include "support/TempDirectory.h"
+#include "util/Locale.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace qel {
+namespace {
+
+// The environment the locale is made from, put back as it was after each test, and the
+// program's locale back to C, as a test program starts.
+class LocaleTest : public ::testing::Test {
+protected:
+    LocaleTest()
+    {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("LOCPATH", QEL_TEST_LOCALES, 1);
+        unsetenv("LANGUAGE");
+    }
+    ~LocaleTest() override
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        std::setlocale(LC_ALL, "C");
+    }
+
+    static std::string printed(double value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        return text;
+    }
+
+    static constexpr const char* kVariables[] = {"LC_ALL", "LANGUAGE", "LOCPATH"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(LocaleTest, UnderADecimalCommaTheSettingsStillReadAndNumbersPrintWithAPoint)
+{
+    test::TempDirectory dir;
+    dir.writeFile("settings.ini", "[input]\nmouseSensitivity = 1.5\n[gamepad]\ndeadZone = 0.25\n");
+    const std::string path = (dir.path() / "settings.ini").string();
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+
+    // The locale as the environment gives it, numbers included: the reader stops at the point.
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "the tests' German locale is missing";
+    ASSERT_EQ(printed(1.5), "1,50") << "the locale has no decimal comma";
+    Settings misread;
+    loadSettings(path, misread);
+    EXPECT_FLOAT_EQ(misread.mouseSensitivity, 1.0f) << "what a game that keeps the locale's numbers reads";
+
+    setUpLocale(QEL_RUN_DIR "/locale");
+    Settings settings;
+    loadSettings(path, settings);
+    EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.5f);
+    EXPECT_FLOAT_EQ(settings.gamepad.deadZone, 0.25f);
+    EXPECT_EQ(printed(1.5), "1.50");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "de_DE.UTF-8") << "characters stay the player's";
+}
+
+TEST_F(LocaleTest, TheShownLanguageFollowsTheEnvironmentAndThePlayersChoice)
+{
+    struct Case {
+        const char* environment;  // LC_ALL
+        const char* chosen;       // the options' language
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"C", "", "en"},           {"C", "de", "de"},           {"C", "es", "es"},
+        {"de_DE.UTF-8", "", "de"}, {"de_DE.UTF-8", "en", "en"}, {"de_DE.UTF-8", "fr", "fr"},
+        {"C.UTF-8", "fr", "fr"},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.environment, 1);
+        setUpLocale(QEL_RUN_DIR "/locale");
+        // From another choice first: gettext must not keep the translations it looked up.
+        useLanguage("es");
+        (void)tr("Resume");
+        useLanguage(c.chosen);
+        const std::string shown = shownLanguage();
+        EXPECT_EQ(shown, c.shown) << c.environment << " choosing \"" << c.chosen << "\"";
+        if (shown == "en") {
+            EXPECT_STREQ(tr("Resume"), "Resume");
+        } else {
+            EXPECT_STRNE(tr("Resume"), "Resume") << shown << ": no translation";
+        }
+        EXPECT_EQ(printed(0.5), "0.50");
+    }
+}
+
+}  // namespace
+}  // namespace qel
