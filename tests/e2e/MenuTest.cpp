@@ -30,7 +30,7 @@ const int kPauseRowMiddles[] = {497, 545, 593, 641, 689};
 const Region kScreenRows{60, 80, 740, 800};
 
 // The rows of the options screen, top to bottom.
-enum OptionsRow { kFullScreen, kVsync, kHudSize, kVolume, kMouseSensitivity, kInvertMouse, kPadSticks,
+enum OptionsRow { kLanguage, kFullScreen, kVsync, kHudSize, kVolume, kMouseSensitivity, kInvertMouse, kPadSticks,
                   kInvertTurningStick, kDeadZone, kPlayerName, kGhost, kControls, kBack };
 
 std::string fileText(const std::filesystem::path& path)

@@ -1,9 +1,13 @@
 // The player's locale: numbers read and written the same under a decimal comma, and the
 // language of the texts as the environment and the player's choice make it, with the build's
 // own catalogues.
+#include "app/CommandLine.h"
+#include "app/ControlsGuide.h"
 #include "game/Settings.h"
+#include "records/TimesListing.h"
 #include "support/TempDirectory.h"
 #include "util/Locale.h"
+#include "util/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -102,6 +108,61 @@ TEST_F(LocaleTest, TheShownLanguageFollowsTheEnvironmentAndThePlayersChoice)
             EXPECT_STRNE(tr("Resume"), "Resume") << shown << ": no translation";
         }
         EXPECT_EQ(printed(0.5), "0.50");
+    }
+}
+
+// The character column at which `part` begins in `line`; none when it is not there.
+std::optional<std::size_t> columnOf(const std::string& line, const std::string& part)
+{
+    const std::size_t at = line.find(part);
+    return at == std::string::npos ? std::nullopt : std::optional(decodeUtf8(line.substr(0, at)).size());
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(LocaleTest, HelpAndTheTimesTableLineUpInCharactersInEveryLanguage)
+{
+    const std::string english = usageText();
+    const std::vector<TimeEntry> wins{{24516, 1797409542, 5, "Zo\xC3\xAB"}, {125000, 0, 3, "Bob"}};
+    setenv("LC_ALL", "C.UTF-8", 1);
+    for (const char* language : {"de", "fr", "es"}) {
+        setUpLocale(QEL_RUN_DIR "/locale");
+        useLanguage(language);
+        const std::string usage = usageText();
+        EXPECT_NE(usage, english) << language;
+        std::optional<std::size_t> actionColumn;
+        for (const std::string& line : linesOf(usage)) {
+            EXPECT_LE(decodeUtf8(line).size(), 80u) << language << ": " << line;
+        }
+        // Every control's action begins in the same column, after its keys.
+        for (const ControlGuideEntry& control : kControlsGuide) {
+            const std::string action = tr(control.action);
+            const std::string firstWord = action.substr(0, action.find(' '));
+            for (const std::string& line : linesOf(usage)) {
+                if (line.rfind(std::string("  ") + tr(control.keys), 0) == 0 && columnOf(line, firstWord)) {
+                    const std::size_t column = *columnOf(line, firstWord);
+                    EXPECT_EQ(column, actionColumn.value_or(column)) << language << ": " << line;
+                    actionColumn = column;
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(actionColumn) << language;
+        // The names, last, begin in one column under their heading.
+        const std::vector<std::string> table = linesOf(formatTimesTable(wins));
+        ASSERT_EQ(table.size(), 3u);
+        const std::optional<std::size_t> nameColumn = columnOf(table[0], tr("Name"));
+        ASSERT_TRUE(nameColumn) << language << ": " << table[0];
+        EXPECT_EQ(columnOf(table[1], "Zo\xC3\xAB"), nameColumn) << language << ": " << table[1];
+        EXPECT_EQ(columnOf(table[2], "Bob"), nameColumn) << language << ": " << table[2];
     }
 }
 

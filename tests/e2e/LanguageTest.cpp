@@ -1,0 +1,93 @@
+// The game in the player's language: a German desktop gets the German pause menu, the
+// Language option turns an English game German at once and keeps the choice, and the console
+// says the same in every language.
+#include "support/PlaySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace qel {
+namespace {
+
+using namespace test;
+
+// The big "Paused" and the pause menu's rows under it, in the 800 x 800 window.
+const Region kPauseTexts{150, 330, 650, 720};
+// The menus' focused row is drawn in gold.
+const glm::ivec3 kFocusedRowColour(255, 204, 64);
+
+std::set<std::string> linesOf(const std::string& text)
+{
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.insert(line);
+    }
+    return lines;
+}
+
+// The pause menu, paused from a ship held still at the start (free movement, no key held).
+std::optional<Screenshot> pauseMenu(GameProcess& game, const std::string& name)
+{
+    return waitForPicture(game, name, [](const Screenshot& s) {
+        return pixelsNear(s, s.whole(), kFocusedRowColour, 40) > 300 && pixelsNear(s, s.whole(), kHeartColour) > 1000;
+    }, Seconds(20));
+}
+
+std::optional<Screenshot> pausedAtTheStart(GameProcess& game, const std::string& name)
+{
+    if (!startStill(game, name + "-start")) {
+        return std::nullopt;
+    }
+    game.pressKey("space");
+    if (!game.waitForOutput("Pause: on\n", kStartTimeout)) {
+        return std::nullopt;
+    }
+    return pauseMenu(game, name);
+}
+
+TEST(Language, AGermanDesktopAndTheLanguageOptionBothShowTheGermanMenuAndTheConsoleStaysEnglish)
+{
+    RunDirectoryCopy dir;
+    const std::string config = "XDG_CONFIG_HOME=" + (dir.path() / "config").string();
+
+    GameProcess german(dir.path(), {config, "LANGUAGE=de", "LC_ALL=de_DE.UTF-8", "LOCPATH=" QEL_TEST_LOCALES});
+    const std::optional<Screenshot> germanPause = pausedAtTheStart(german, "language-de-pause");
+    ASSERT_TRUE(germanPause) << german.output();
+    german.pressKey("Escape");
+    ASSERT_EQ(german.waitForExit(kStartTimeout), 0) << german.output();
+
+    GameProcess english(dir.path(), {config});
+    const std::optional<Screenshot> englishPause = pausedAtTheStart(english, "language-en-pause");
+    ASSERT_TRUE(englishPause) << english.output();
+    EXPECT_GT(germanPause->differingPixels(*englishPause, kPauseTexts, 40), 1500) << "the menu's words differ";
+    // Options, first row: English, then Deutsch; back on the pause menu it speaks German.
+    english.pressKey("Down");
+    english.pressKey("Down");
+    english.pressKey("Return");
+    english.pressKey("Right");
+    english.pressKey("Right");
+    english.pressKey("Escape");
+    const std::optional<Screenshot> chosen = waitForPicture(english, "language-de-chosen", [&](const Screenshot& s) {
+        return s.differingPixels(*englishPause, kPauseTexts, 40) > 1500 && pixelsNear(s, s.whole(), kHeartColour) > 1000;
+    }, Seconds(20));
+    ASSERT_TRUE(chosen) << english.output();
+    EXPECT_LT(chosen->differingPixels(*germanPause, kPauseTexts, 40), 300) << "the same German menu";
+    english.pressKey("Escape");
+    ASSERT_EQ(english.waitForExit(kStartTimeout), 0) << english.output();
+
+    std::ifstream settings(dir.path() / "config/qel/settings.ini");
+    std::ostringstream kept;
+    kept << settings.rdbuf();
+    EXPECT_NE(kept.str().find("language = de"), std::string::npos) << kept.str();
+    // The console is the game's log: the German game printed nothing the English one did not.
+    for (const std::string& line : linesOf(german.output())) {
+        EXPECT_TRUE(linesOf(english.output()).count(line)) << "only in German: " << line;
+    }
+}
+
+}  // namespace
+}  // namespace qel
