@@ -21,8 +21,6 @@ namespace {
 // always has.
 constexpr unsigned kPixelHeight = 48;
 constexpr char32_t kFirstTextCode = 0;
-constexpr char32_t kFirstPrintableCode = 0x20;
-constexpr char32_t kLastTextCode = 0x17F;
 constexpr char32_t kSymbolCodes = 128;
 
 // The letter whose height the missing character's box takes, and the share of the pixel height

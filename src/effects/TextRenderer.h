@@ -21,6 +21,11 @@ namespace qel {
 inline constexpr const char* kTextFontFile = "assets/fonts/atarian.ttf";
 inline constexpr const char* kSymbolFontFile = "assets/fonts/hearts.ttf";
 
+// The text font's characters the renderer has glyphs for, U+0020-U+017F (Basic Latin, Latin-1
+// Supplement, Latin Extended-A): a text shown on screen keeps to them, anything else is the box.
+inline constexpr char32_t kFirstPrintableCode = 0x20;
+inline constexpr char32_t kLastTextCode = 0x17F;
+
 class TextRenderer {
 public:
     // `shader` is the program of freetype.vert and freetype.frag with its "projection" already

@@ -10,6 +10,10 @@
 #include "scene/ContactReportCallback.h"
 #include "scene/LevelLayout.h"
 #include "scene/Transforms.h"
+#include "util/Paths.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace qel {
 
@@ -43,6 +47,20 @@ std::shared_ptr<TextureMaterial> endScreenMaterial(const std::shared_ptr<Shader>
 Geometry endScreen(std::shared_ptr<TextureMaterial> material)
 {
     return Geometry(glm::mat4(1.0f), createCubeGeometry(15.0f, 15.0f, 15.0f), std::move(material));
+}
+
+// Makes `screen` show `picture` through a texture and material of its own, unless it shows it
+// already (`shown` names what it shows).
+void showPicture(const std::string& picture, std::string& shown, const std::shared_ptr<Shader>& shader,
+                 std::shared_ptr<Texture>& texture, std::shared_ptr<TextureMaterial>& material, Geometry& screen)
+{
+    if (picture == shown) {
+        return;
+    }
+    texture = std::make_shared<Texture>(picture);
+    material = endScreenMaterial(shader, texture);
+    screen = endScreen(material);
+    shown = picture;
 }
 
 std::vector<std::shared_ptr<MeteorNode>> makeMeteors(PhysicsWorld& physics, const std::shared_ptr<Shader>& shader,
@@ -90,6 +108,16 @@ Shader makeTextShader(int width, int height)
 
 }  // namespace
 
+std::string endScreenPicture(const std::string& language, const std::string& picture)
+{
+    if (language.empty()) {
+        return picture;
+    }
+    const std::string translated = language + "/" + picture;
+    std::error_code error;
+    return std::filesystem::is_regular_file(platformPath(kTextureFolder + translated), error) ? translated : picture;
+}
+
 Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport)
     : textureShader(std::make_shared<Shader>("texture.vert", "texture.frag")),
       celShader(std::make_shared<Shader>("celshading-backfaces.vert", "celshading-backfaces.frag")),
@@ -103,8 +131,8 @@ Level::Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallb
                                             videoTexture->texture())),
       billboard(makeBillboard(billboardBaseMaterial, billboardScreenMaterial)),
       skyBox(std::make_shared<SkyBox>()),
-      gameOverTexture(std::make_shared<Texture>(std::string("game-over.dds"))),
-      winTexture(std::make_shared<Texture>(std::string("win-cat.dds"))),
+      gameOverTexture(std::make_shared<Texture>(std::string(kGameOverPicture))),
+      winTexture(std::make_shared<Texture>(std::string(kWinPicture))),
       gameOverMaterial(endScreenMaterial(textureShader, gameOverTexture)),
       winMaterial(endScreenMaterial(textureShader, winTexture)),
       gameOverScreen(endScreen(gameOverMaterial)),
@@ -144,6 +172,14 @@ void Level::startNewRun(PhysicsScene& scene)
     camera->restart();
     camera->setParent(ship);
     videoTexture->rewind();
+}
+
+void Level::showEndScreensIn(const std::string& language)
+{
+    showPicture(endScreenPicture(language, kGameOverPicture), gameOverPicture, textureShader, gameOverTexture,
+                gameOverMaterial, gameOverScreen);
+    showPicture(endScreenPicture(language, kWinPicture), winPicture, textureShader, winTexture, winMaterial,
+                winScreen);
 }
 
 Level::~Level()

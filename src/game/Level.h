@@ -31,6 +31,16 @@ class PhysicsScene;
 class PhysicsWorld;
 struct Settings;
 
+// The end screens' pictures, relative to kTextureFolder: the English ones, and the same lettered in
+// another language in a folder named after it ("de/game-over.dds").
+inline constexpr const char* kGameOverPicture = "game-over.dds";
+inline constexpr const char* kWinPicture = "win-cat.dds";
+
+// The end-screen picture `picture` for `language` (a code such as "de"), relative to
+// kTextureFolder: the one lettered in that language where the working directory holds it, the
+// English one otherwise (for "en", an unknown code, or a language without its own pictures).
+std::string endScreenPicture(const std::string& language, const std::string& picture);
+
 class Level {
 public:
     Level(const Settings& settings, PhysicsWorld& physics, ContactReportCallback& contactReport);
@@ -44,6 +54,11 @@ public:
     // ship and its box, the camera behind the ship, the video at its first picture. Reads no
     // file: what the level loaded stays as it is.
     void startNewRun(PhysicsScene& scene);
+
+    // The end screens show their pictures lettered in `language` from now on (endScreenPicture
+    // chooses each file): for a change of language while the game runs. A picture that stays
+    // the same file is not read again. The level is made with the English pictures.
+    void showEndScreensIn(const std::string& language);
 
     std::shared_ptr<Shader> textureShader;
     std::shared_ptr<Shader> celShader;  // the outline pass
@@ -60,6 +75,8 @@ public:
     std::shared_ptr<TextureMaterial> winMaterial;
     Geometry gameOverScreen;
     Geometry winScreen;
+    std::string gameOverPicture = kGameOverPicture;  // the files the end screens show now
+    std::string winPicture = kWinPicture;
     std::shared_ptr<TunnelNode> tunnel;
     std::shared_ptr<CameraNode> camera;  // rides behind the ship
     std::shared_ptr<PlayerNode> ship;

@@ -1,6 +1,7 @@
 // Two generations of the assets give byte-identical files: the generator runs again into a
 // fresh folder and every file is compared with the one the build made (in the run directory,
-// or for the icons in the build's folder of desktop files).
+// or for the icons in the build's folder of desktop files), the pictures lettered in each language
+// the build has a catalogue for included.
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,13 @@ TEST(AssetGenerator, SecondGenerationIsByteIdentical)
     const fs::path generator = buildDir / "tools" / "qel-assetgen";
     ASSERT_TRUE(fs::exists(generator)) << generator;
     qel::test::TempDirectory again;
-    const std::string command = generator.string() + " all '" + again.path().string() + "'";
+    const fs::path catalogues = fs::path(QEL_RUN_DIR) / "locale";
+    std::string command = generator.string() + " all '" + again.path().string() + "' '" + catalogues.string() + "'";
+    if (fs::is_directory(catalogues)) {
+        for (const auto& language : fs::directory_iterator(catalogues)) {
+            command += " " + language.path().filename().string();
+        }
+    }
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     int compared = 0;

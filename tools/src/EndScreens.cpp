@@ -1,4 +1,5 @@
-// assets/textures/game-over.dds and win-cat.dds: the pictures on the end-screen boxes.
+// assets/textures/game-over.dds and win-cat.dds: the pictures on the end-screen boxes, in
+// English, and the same lettered in each of the game's languages in assets/textures/<ll>/.
 // The box face the camera sees maps the picture's first stored row to its bottom edge, so
 // each picture is painted the right way up and stored upside down. The end-screen camera
 // sees about the middle 87% of the face, so lettering keeps clear of the margins.
@@ -9,6 +10,7 @@
 #include "DdsWriter.h"
 #include "FileOutput.h"
 #include "Rng.h"
+#include "Translations.h"
 
 #include <cmath>
 
@@ -17,6 +19,18 @@ namespace qel::assets {
 namespace {
 
 constexpr int kSize = 512;
+// The widest a title may be, its outline included: inside the part of the face the camera sees,
+// with room to spare. A longer title (some languages' are) is lettered smaller to fit.
+constexpr double kLetteringWidth = kSize * 0.8;
+// The outline's width as a share of the lettering's size; half of it lies outside the letters.
+constexpr double kOutlineShare = 0.12;
+
+// The titles, each painted in the language in use.
+constexpr const char* kGameOver = trMark("GAME OVER");
+constexpr const char* kLivesLost = trMark("All lives lost.");
+constexpr const char* kStillTrapped = trMark("The cats are still trapped...");
+constexpr const char* kYouWin = trMark("YOU WIN!");
+constexpr const char* kCatsSaved = trMark("The cats are saved!");
 
 void fillBackground(cairo_t* cr, double r0, double g0, double b0, double r1, double g1, double b1)
 {
@@ -28,16 +42,29 @@ void fillBackground(cairo_t* cr, double r0, double g0, double b0, double r1, dou
     cairo_pattern_destroy(bg);
 }
 
-// Big lettering: a dark outline under a filled face.
-void title(CairoCanvas& canvas, const DisplayFont& font, const char* text, double size, double y, double r, double g,
-           double b)
+// The size `text` is lettered at: `size`, or smaller where that would be wider than
+// kLetteringWidth with its outline (the outline's width grows with the size).
+double fittedSize(CairoCanvas& canvas, const DisplayFont& font, const char* text, double size)
+{
+    canvas.useFont(font, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(canvas.cr(), text, &extents);
+    const double width = extents.width + size * kOutlineShare;
+    return width <= kLetteringWidth ? size : size * kLetteringWidth / width;
+}
+
+// Big lettering in the language in use: a dark outline under a filled face.
+void title(CairoCanvas& canvas, const DisplayFont& font, const char* englishText, double size, double y, double r,
+           double g, double b)
 {
     cairo_t* cr = canvas.cr();
+    const char* text = translated(englishText);
+    size = fittedSize(canvas, font, text, size);
     canvas.useFont(font, size);
     canvas.centredText(text, kSize / 2.0, y);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setRgb(cr, 0.05, 0.02, 0.02);
-    cairo_set_line_width(cr, size * 0.12);
+    cairo_set_line_width(cr, size * kOutlineShare);
     cairo_stroke_preserve(cr);
     setRgb(cr, r, g, b);
     cairo_fill(cr);
@@ -88,9 +115,9 @@ Image paintGameOver(const DisplayFont& font)
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    title(canvas, font, "GAME OVER", 66, 140, 0.95, 0.12, 0.1);
-    title(canvas, font, "All lives lost.", 32, 415, 0.95, 0.85, 0.8);
-    title(canvas, font, "The cats are still trapped...", 26, 450, 0.95, 0.85, 0.8);
+    title(canvas, font, kGameOver, 66, 140, 0.95, 0.12, 0.1);
+    title(canvas, font, kLivesLost, 32, 415, 0.95, 0.85, 0.8);
+    title(canvas, font, kStillTrapped, 26, 450, 0.95, 0.85, 0.8);
     return canvas.toImage();
 }
 
@@ -119,9 +146,16 @@ Image paintWin(const DisplayFont& font)
     cat.happy = true;
     cat.waveAngle = 0.35;
     drawCat(cr, cat);
-    title(canvas, font, "YOU WIN!", 70, 115, 1.0, 0.85, 0.2);
-    title(canvas, font, "The cats are saved!", 36, 452, 1.0, 1.0, 1.0);
+    title(canvas, font, kYouWin, 70, 115, 1.0, 0.85, 0.2);
+    title(canvas, font, kCatsSaved, 36, 452, 1.0, 1.0, 1.0);
     return canvas.toImage();
+}
+
+// Both pictures, lettered in the language in use, into `folder`.
+void writeEndScreens(const DisplayFont& font, const std::string& folder)
+{
+    writeBytes(folder + "/game-over.dds", encodeDds(paintGameOver(font).flippedVertically(), DxtFormat::Dxt3));
+    writeBytes(folder + "/win-cat.dds", encodeDds(paintWin(font).flippedVertically(), DxtFormat::Dxt5));
 }
 
 }  // namespace
@@ -129,10 +163,16 @@ Image paintWin(const DisplayFont& font)
 void generateEndScreens(const GeneratorContext& context)
 {
     const DisplayFont font(context.fontPath);
-    writeBytes(context.runDir + "/assets/textures/game-over.dds",
-               encodeDds(paintGameOver(font).flippedVertically(), DxtFormat::Dxt3));
-    writeBytes(context.runDir + "/assets/textures/win-cat.dds",
-               encodeDds(paintWin(font).flippedVertically(), DxtFormat::Dxt5));
+    const std::string textures = context.runDir + "/assets/textures";
+    // The generator runs in the C locale, where gettext gives every text as written.
+    writeEndScreens(font, textures);
+    if (!context.languages.empty()) {
+        useCatalogues(context.catalogueDir);
+    }
+    for (const std::string& language : context.languages) {
+        useLanguage(language);
+        writeEndScreens(font, textures + "/" + language);
+    }
 }
 
 }  // namespace qel::assets

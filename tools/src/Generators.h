@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qel::assets {
 
@@ -10,6 +11,8 @@ struct GeneratorContext {
     std::string runDir;    // the folder the files go below: the game's run directory (the
                            // icons: the build's folder of desktop files)
     std::string fontPath;  // the display font used for lettering in pictures
+    std::string catalogueDir;             // the compiled catalogues (<ll>/LC_MESSAGES/qel.mo)
+    std::vector<std::string> languages;   // the languages pictures are lettered in besides English
 };
 
 void generateShipModel(const GeneratorContext& context);

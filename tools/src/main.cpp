@@ -1,9 +1,11 @@
 // qel-assetgen: builds the game's asset files into a run directory.
-//   qel-assetgen <generator|all> <output folder>
+//   qel-assetgen <generator|all> <output folder> [<catalogue folder> <language>...]
 // The build runs one generator per group of files; `all` runs every one (used to check that
-// two generations give the same bytes).
+// two generations give the same bytes). Pictures with lettering are made in English and in each
+// language given, translated from the catalogues in the folder.
 #include "Generators.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,7 +34,8 @@ constexpr Generator kGenerators[] = {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qel-assetgen <generator|all> <run directory>\ngenerators:");
+    std::fprintf(stderr,
+                 "usage: qel-assetgen <generator|all> <run directory> [<catalogue folder> <language>...]\ngenerators:");
     for (const Generator& g : kGenerators) {
         std::fprintf(stderr, " %s", g.name);
     }
@@ -44,10 +47,11 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    if (argc < 3) {
         return usage();
     }
-    const GeneratorContext context{argv[2], QEL_DISPLAY_FONT};
+    GeneratorContext context{argv[2], QEL_DISPLAY_FONT, argc > 3 ? argv[3] : "", {}};
+    context.languages.assign(argv + std::min(argc, 4), argv + argc);
     bool found = false;
     for (const Generator& g : kGenerators) {
         if (std::strcmp(argv[1], "all") == 0 || std::strcmp(argv[1], g.name) == 0) {
