@@ -17,6 +17,7 @@
 #include "scene/DrawOrder.h"
 #include "scene/Transforms.h"
 #include "util/Console.h"
+#include "util/Locale.h"
 #include "util/SecondsText.h"
 #include "util/Translation.h"
 #include "util/UserSettingsPath.h"
@@ -76,9 +77,10 @@ Game::Game(GLFWwindow* window, const Settings& settings, PhysicsWorld& physics, 
       pacer(playFramePacing(settings)),
       swapIntervalInPlay(playSwapInterval(settings)),
       menus(settings, userSettingsPath(),
-            MenuTargets{window, screenMode, sounds, this->records, level.textRenderer, level.band, swapIntervalInPlay, pacer})
+            MenuTargets{window, screenMode, sounds, this->records, level, swapIntervalInPlay, pacer})
 {
     controls().menus = &menus.screens();
+    level.showEndScreensIn(shownLanguage());
     controls().camera = level.camera;
     controls().ship = level.ship;
     controls().takeSettings(settings);

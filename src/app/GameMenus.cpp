@@ -7,6 +7,7 @@
 #include "audio/GameSounds.h"
 #include "effects/TextRenderer.h"
 #include "game/Controls.h"
+#include "game/Level.h"
 #include "game/RunRecords.h"
 #include "game/SettingsChanges.h"
 #include "records/PlayerName.h"
@@ -37,12 +38,13 @@ GameMenus::GameMenus(const Settings& settings, std::optional<std::filesystem::pa
       targets_(targets),
       screens_(settings_, controls().keys, controls().capture, *this)
 {
-    targets_.text.setHudScale(hudScaleOf(settings_.hudSize));
+    targets_.level.textRenderer.setHudScale(hudScaleOf(settings_.hudSize));
 }
 
 void GameMenus::draw(glm::ivec2 size)
 {
-    painter_.draw(screens_.view(), targets_.text, targets_.band, size, targets_.text.hudScale());
+    painter_.draw(screens_.view(), targets_.level.textRenderer, targets_.level.band, size,
+                  targets_.level.textRenderer.hudScale());
 }
 
 void GameMenus::open(glm::ivec2 framebufferSize)
@@ -127,7 +129,7 @@ void GameMenus::optionChanged(Option option)
         targets_.pacer = FramePacer(playFramePacing(settings_));
         break;
     case Option::HudSize:
-        targets_.text.setHudScale(hudScaleOf(settings_.hudSize));
+        targets_.level.textRenderer.setHudScale(hudScaleOf(settings_.hudSize));
         break;
     case Option::Volume:
         targets_.sounds.setVolume(settings_.soundVolume);
@@ -150,6 +152,7 @@ void GameMenus::optionChanged(Option option)
         break;
     case Option::Language:
         useLanguage(settings_.language);
+        targets_.level.showEndScreensIn(shownLanguage());
         break;
     }
     c.redrawDue = true;

@@ -17,12 +17,12 @@ struct GLFWwindow;
 
 namespace qel {
 
-class BandRenderer;
 class FramePacer;
 class GameSounds;
+class Level;
 class RunRecords;
 class ScreenMode;
-class TextRenderer;
+
 
 // The parts of the game the options change.
 struct MenuTargets {
@@ -30,8 +30,7 @@ struct MenuTargets {
     ScreenMode& screenMode;
     GameSounds& sounds;
     RunRecords& records;
-    TextRenderer& text;
-    BandRenderer& band;
+    Level& level;  // its text and band draw the menus; its end screens take the language
     // How frames of play swap and are paced: vsync changes both.
     int& swapIntervalInPlay;
     FramePacer& pacer;
