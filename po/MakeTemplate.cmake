@@ -6,7 +6,7 @@
 # DESKTOP, METAINFO, ITS (the metadata's translation rules), VERSION, OUTPUT.
 #
 # A new template that differs from the one in place only by its creation date leaves that one
-# as it was: a rebuild gives the same file, and `make update-po` changes no catalogue for nothing.
+# as it was: a rebuild gives the same file, and update-po has nothing to merge.
 set(common --from-code=UTF-8 --add-comments=TRANSLATORS: --package-name=Qel --package-version=${VERSION}
   "--copyright-holder=The Qel developers"
   # The file without its line: a line moved by an edit elsewhere is no change for a translator.
@@ -17,8 +17,10 @@ set(fresh ${OUTPUT}.new)
 file(REMOVE ${fresh})
 
 # Each kind of source is read by its own parser; the second and third add to the first's file.
+# trFormat's texts are printf formats, so msgfmt --check holds their translations to the same
+# values; tr's and trMark's never are, and xgettext must not take "100% done" for one.
 set(passes
-  "--language=C++|--keyword=tr|--keyword=trMark|--keyword=trFormat|--flag=trFormat:1:c-format|--files-from=${SOURCES}"
+  "--language=C++|--keyword=tr|--keyword=trMark|--keyword=trFormat|--flag=trFormat:1:c-format|--flag=tr:1:no-c-format|--flag=trMark:1:no-c-format|--files-from=${SOURCES}"
   "--join-existing|--language=Desktop|${DESKTOP}"
   "--join-existing|--its=${ITS}|${METAINFO}")
 foreach(pass ${passes})
