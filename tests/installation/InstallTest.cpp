@@ -4,6 +4,7 @@
 #include "InstalledGame.h"
 #include "support/PlaySupport.h"
 #include "support/TempDirectory.h"
+#include "util/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,11 @@ TEST(Install, PutsTheGameItsDataAndTheDesktopFilesInPlace)
                              "share/applications/qel.desktop", "share/metainfo/org.example.qel.metainfo.xml",
                              "share/man/man6/qel.6.gz", "share/doc/qel/copyright", "share/doc/qel/changelog.gz"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(p / file)) << file;
+    }
+    // The catalogues lie where the installed game looks for them.
+    const std::filesystem::path catalogues = catalogueFolderFor(p / "bin/qel");
+    for (const char* language : {"de", "fr", "es"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(catalogues / language / "LC_MESSAGES/qel.mo")) << catalogues << language;
     }
     for (int size : {48, 64, 128, 256}) {
         const std::string icon = "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/qel.png";
