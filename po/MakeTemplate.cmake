@@ -20,7 +20,7 @@ file(REMOVE ${fresh})
 # trFormat's texts are printf formats, so msgfmt --check holds their translations to the same
 # values; tr's and trMark's never are, and xgettext must not take "100% done" for one.
 set(passes
-  "--language=C++|--keyword=tr|--keyword=trMark|--keyword=trFormat|--flag=trFormat:1:c-format|--flag=tr:1:no-c-format|--flag=trMark:1:no-c-format|--files-from=${SOURCES}"
+  "--language=C++|--keyword=tr|--keyword=trMark|--keyword=trFormat|--keyword=trIn:1c,2|--keyword=trMarkIn:1c,2|--flag=trFormat:1:c-format|--flag=tr:1:no-c-format|--flag=trMark:1:no-c-format|--flag=trIn:2:no-c-format|--flag=trMarkIn:2:no-c-format|--files-from=${SOURCES}"
   "--join-existing|--language=Desktop|${DESKTOP}"
   "--join-existing|--its=${ITS}|${METAINFO}")
 foreach(pass ${passes})

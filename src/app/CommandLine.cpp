@@ -19,6 +19,8 @@ constexpr const char* kVersion = "--version";
 constexpr const char* kHelp = "--help";
 constexpr const char* kTimes = "--times";
 constexpr std::size_t kUsageColumns = 80;
+// The widest keys the usage's key column makes room for.
+constexpr std::size_t kKeysColumns = 36;
 
 // The characters `text` takes on a terminal: one a character, however many bytes it is.
 std::size_t columnsOf(const std::string& text)
@@ -80,7 +82,8 @@ int written(int code, std::ostream& out, std::ostream& err)
 // A control's keys, and the gamepad's part after a slash, in the player's language.
 std::string keysOf(const ControlGuideEntry& control)
 {
-    return *control.gamepad == '\0' ? tr(control.keys) : std::string(tr(control.keys)) + " / " + tr(control.gamepad);
+    return *control.gamepad == '\0' ? tr(control.keys)
+                                     : std::string(tr(control.keys)) + " / " + trIn("gamepad", control.gamepad);
 }
 
 }  // namespace
@@ -91,13 +94,20 @@ std::string usageText()
                         paragraph(tr("Qel: fly a spaceship through a tube in space past twenty drifting meteors, keep "
                                      "your five lives, reach the far end and save the cats.")) +
                         "\n" + paragraph(tr("Controls (keyboard and mouse / gamepad):"));
+    // The actions in one column after the widest keys; keys wider than kKeysColumns (a
+    // language's longer words) stand on a line of their own, their action under the column.
     std::size_t keysWidth = 0;
     for (const ControlGuideEntry& control : kControlsGuide) {
-        keysWidth = std::max(keysWidth, columnsOf(keysOf(control)));
+        keysWidth = std::max(keysWidth, std::min(columnsOf(keysOf(control)), kKeysColumns));
     }
+    const std::string actionIndent(2 + keysWidth + 1, ' ');
     for (const ControlGuideEntry& control : kControlsGuide) {
-        const std::string keys = keysOf(control);
-        usage += wrapped("  " + keys + std::string(keysWidth + 1 - columnsOf(keys), ' '), tr(control.action));
+        const std::string keys = "  " + keysOf(control);
+        if (columnsOf(keys) + 1 > actionIndent.size()) {
+            usage += keys + "\n" + wrapped(actionIndent, tr(control.action));
+        } else {
+            usage += wrapped(keys + std::string(actionIndent.size() - columnsOf(keys), ' '), tr(control.action));
+        }
     }
     usage += "\n" +
              paragraph(tr("W, S, A, D, Space, R, F4, F7, F11 and F12 are the defaults of keys you can change in "

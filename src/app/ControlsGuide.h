@@ -8,7 +8,8 @@
 
 namespace qel {
 
-// The pad's buttons keep the names printed on them (Start, Back).
+// The pad's parts are translated in a context of their own, and its buttons keep the names
+// printed on them (Start, Back), which are not marked: the menus' "Back" is another word.
 struct ControlGuideEntry {
     const char* keys;     // keyboard and mouse
     const char* gamepad;  // "" when a gamepad has no part in it
@@ -16,15 +17,15 @@ struct ControlGuideEntry {
 };
 
 inline constexpr ControlGuideEntry kControlsGuide[] = {
-    {trMark("W, S"), trMark("left stick up, down"),
+    {trMark("W, S"), trMarkIn("gamepad", "left stick up, down"),
      trMark("push the ship forward, back along its nose (S against the pull holds it still)")},
-    {trMark("A, D"), trMark("left stick left, right"), trMark("move left, right, level with the horizon")},
-    {trMark("mouse"), trMark("right stick"),
+    {trMark("A, D"), trMarkIn("gamepad", "left stick left, right"), trMark("move left, right, level with the horizon")},
+    {trMark("mouse"), trMarkIn("gamepad", "right stick"),
      trMark("turn: right and left turn the ship, up and down raise and lower its nose")},
     {trMark("Space"), "Start",
      trMark("pause, and go on (the game also pauses while another window has the focus or it is iconified)")},
     {trMark("Escape"), "", trMark("quit at once, without an end screen (also on the pause menu and on an end screen)")},
-    {trMark("arrows, Enter, mouse"), trMark("d-pad, A, B"),
+    {trMark("arrows, Enter, mouse"), trMarkIn("gamepad", "d-pad, A, B"),
      trMark("paused: the pause menu (Resume, New run, Options, Best times, Quit); Options sets everything the "
             "settings file does, and under Controls the keys of each action; Escape and Backspace go back a screen")},
     {"R", "", trMark("a new run at once, from the start (also while paused)")},

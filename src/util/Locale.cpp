@@ -51,9 +51,8 @@ void setUpLocale(const std::filesystem::path& catalogueFolder)
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     catalogues = catalogueFolder;
-    if (const char* language = std::getenv("LANGUAGE")) {
-        systemLanguageVariable = language;
-    }
+    const char* language = std::getenv("LANGUAGE");
+    systemLanguageVariable = language ? std::optional<std::string>(language) : std::nullopt;
     bindtextdomain(kTextDomain, catalogueFolder.c_str());
     bind_textdomain_codeset(kTextDomain, "UTF-8");
     textdomain(kTextDomain);

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace qel {
@@ -13,6 +14,17 @@ const char* tr(const char* text)
 {
     // An empty text is the catalogue's header in gettext: it is never a text to show.
     return *text == '\0' ? text : dgettext(kTextDomain, text);
+}
+
+const char* trIn(const char* context, const char* text)
+{
+    if (*text == '\0') {
+        return text;
+    }
+    // gettext keeps a text with a context as "context\4text"; not found, it hands the key back.
+    const std::string key = std::string(context) + '\004' + text;
+    const char* found = dgettext(kTextDomain, key.c_str());
+    return found == key.c_str() || std::strcmp(found, key.c_str()) == 0 ? text : found;
 }
 
 std::string trFormat(const char* format, ...)

@@ -21,6 +21,14 @@ constexpr const char* trMark(const char* text)
     return text;
 }
 
+// The same for a word that reads differently in two places ("Back", the pad's button, and the
+// menus' row): `context` keeps their translations apart, as gettext's msgctxt.
+const char* trIn(const char* context, const char* text);
+constexpr const char* trMarkIn(const char* /*context*/, const char* text)
+{
+    return text;
+}
+
 // A sentence with values: `format` translated, then filled in by printf's rules. Translations
 // may put the values in another order with %1$s, %2$s.
 std::string trFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

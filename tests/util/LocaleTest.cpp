@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,9 @@ TEST_F(LocaleTest, TheShownLanguageFollowsTheEnvironmentAndThePlayersChoice)
         {"C.UTF-8", "fr", "fr"},
     };
     for (const Case& c : cases) {
+        // A game starting in this environment.
         setenv("LC_ALL", c.environment, 1);
+        unsetenv("LANGUAGE");
         setUpLocale(QEL_RUN_DIR "/locale");
         // From another choice first: gettext must not keep the translations it looked up.
         useLanguage("es");
@@ -142,18 +145,21 @@ TEST_F(LocaleTest, HelpAndTheTimesTableLineUpInCharactersInEveryLanguage)
         for (const std::string& line : linesOf(usage)) {
             EXPECT_LE(decodeUtf8(line).size(), 80u) << language << ": " << line;
         }
-        // Every control's action begins in the same column, after its keys.
+        // Every control's action begins in the same column, after its keys or under them.
+        const std::vector<std::string> lines = linesOf(usage);
         for (const ControlGuideEntry& control : kControlsGuide) {
             const std::string action = tr(control.action);
-            const std::string firstWord = action.substr(0, action.find(' '));
-            for (const std::string& line : linesOf(usage)) {
-                if (line.rfind(std::string("  ") + tr(control.keys), 0) == 0 && columnOf(line, firstWord)) {
-                    const std::size_t column = *columnOf(line, firstWord);
-                    EXPECT_EQ(column, actionColumn.value_or(column)) << language << ": " << line;
-                    actionColumn = column;
-                    break;
-                }
-            }
+            const std::string firstWords = action.substr(0, action.find(' ', action.find(' ') + 1));
+            const auto keysLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                const std::string keys = std::string("  ") + tr(control.keys);
+                return line.rfind(keys, 0) == 0 && (line.size() == keys.size() || line[keys.size()] == ' ');
+            });
+            ASSERT_NE(keysLine, lines.end()) << language << ": " << tr(control.keys);
+            const std::string& actionLine = columnOf(*keysLine, firstWords) ? *keysLine : *(keysLine + 1);
+            const std::optional<std::size_t> column = columnOf(actionLine, firstWords);
+            ASSERT_TRUE(column) << language << ": " << firstWords;
+            EXPECT_EQ(*column, actionColumn.value_or(*column)) << language << ": " << actionLine;
+            actionColumn = column;
         }
         EXPECT_TRUE(actionColumn) << language;
         // The names, last, begin in one column under their heading.
