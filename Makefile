@@ -48,7 +48,7 @@ TEST_ENVIRONMENT := ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
 	LD_PRELOAD=$(subst $(space),:,$(strip $(MESA_DRIVER) $(WAYLAND_LIBRARIES)))
 endif
 
-.PHONY: play test build package bench deps clean fuzz soak
+.PHONY: play test build package bench deps clean fuzz soak update-po
 
 play: build
 	@BUILD_DIR=$(BUILD_DIR) scripts/play
@@ -79,6 +79,10 @@ bench: build
 
 deps:
 	@scripts/install-deps
+
+# po/*.po take in the texts the sources marked since (docs/translating.md).
+update-po: build
+	cmake --build $(BUILD_DIR) --target update-po
 
 # The fuzz targets in a build folder of their own, with the given extra options.
 define build_fuzz_targets
