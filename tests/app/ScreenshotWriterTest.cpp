@@ -5,6 +5,7 @@
 
 #include "render/PngEncoder.h"
 #include "support/TempDirectory.h"
+#include "support/TextLines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 
 namespace qel {
 namespace {
+
+using test::linesOf;
 
 using test::TempDirectory;
 using ::testing::MatchesRegex;
@@ -82,16 +85,6 @@ Colour pixel(const Picture& picture, int x, int y)
 {
     const unsigned char* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The file a "Screenshot saved: <path>" line names; empty for any other line.

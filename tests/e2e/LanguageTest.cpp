@@ -2,12 +2,14 @@
 // Language option turns an English game German at once and keeps the choice, and the console
 // says the same in every language.
 #include "support/PlaySupport.h"
+#include "support/TextLines.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace qel {
 namespace {
@@ -20,16 +22,6 @@ const Region kPauseTexts{150, 330, 650, 720};
 const Region kPauseRows{290, 470, 510, 715};
 // The menus' focused row is drawn in gold.
 const glm::ivec3 kFocusedRowColour(255, 204, 64);
-
-std::set<std::string> linesOf(const std::string& text)
-{
-    std::set<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.insert(line);
-    }
-    return lines;
-}
 
 // The pause menu, paused from a ship held still at the start (free movement, no key held).
 std::optional<Screenshot> pauseMenu(GameProcess& game, const std::string& name)
@@ -119,8 +111,10 @@ TEST(Language, AGermanDesktopAndTheLanguageOptionBothShowTheGermanMenuAndTheCons
     kept << settings.rdbuf();
     EXPECT_NE(kept.str().find("language = de"), std::string::npos) << kept.str();
     // The console is the game's log: the German game printed nothing the English one did not.
+    const std::vector<std::string> englishLines = linesOf(english.output());
+    const std::set<std::string> printedInEnglish(englishLines.begin(), englishLines.end());
     for (const std::string& line : linesOf(german.output())) {
-        EXPECT_TRUE(linesOf(english.output()).count(line)) << "only in German: " << line;
+        EXPECT_TRUE(printedInEnglish.count(line)) << "only in German: " << line;
     }
 }
 

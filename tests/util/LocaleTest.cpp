@@ -6,6 +6,7 @@
 #include "game/Settings.h"
 #include "records/TimesListing.h"
 #include "support/TempDirectory.h"
+#include "support/TextLines.h"
 #include "util/Locale.h"
 #include "util/Utf8.h"
 
@@ -22,6 +23,8 @@
 
 namespace qel {
 namespace {
+
+using test::linesOf;
 
 // The environment the locale is made from, put back as it was after each test, and the
 // program's locale back to C, as a test program starts.
@@ -119,16 +122,6 @@ std::optional<std::size_t> columnOf(const std::string& line, const std::string& 
 {
     const std::size_t at = line.find(part);
     return at == std::string::npos ? std::nullopt : std::optional(decodeUtf8(line.substr(0, at)).size());
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 TEST_F(LocaleTest, HelpAndTheTimesTableLineUpInCharactersInEveryLanguage)
