@@ -8,34 +8,39 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 namespace qel {
 
 namespace {
 
-// What setUpLocale found: the catalogues' folder and the environment's own LANGUAGE, which
-// the system's language returns to.
-std::filesystem::path catalogues;
+// The environment's own LANGUAGE at start-up, which the system's language returns to.
 std::optional<std::string> systemLanguageVariable;
 
+// The C locale, or its UTF-8 form: gettext passes over LANGUAGE under them.
 bool isCLocale(const char* name)
 {
-    return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+    return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 ||
+           std::strncmp(name, "C.", 2) == 0;
 }
 
-// "de_DE.UTF-8@euro" -> "de".
-std::string languageOf(const std::string& localeName)
+// Gives the messages a locale under which gettext reads LANGUAGE (see useLanguage).
+void useMessageLocaleFor(const std::string& code)
 {
-    return localeName.substr(0, localeName.find_first_of("_.@"));
-}
-
-bool hasCatalogue(const std::string& language)
-{
-    std::error_code error;
-    return !language.empty() &&
-           std::filesystem::is_regular_file(catalogues / language / "LC_MESSAGES" / (std::string(kTextDomain) + ".mo"), error);
+    std::vector<const char*> candidates;
+    for (const LanguageChoice& choice : kLanguageChoices) {
+        if (choice.locale != nullptr && code == choice.code) {
+            candidates.insert(candidates.begin(), choice.locale);
+        } else if (choice.locale != nullptr) {
+            candidates.push_back(choice.locale);
+        }
+    }
+    candidates.push_back("C.UTF-8");
+    for (const char* locale : candidates) {
+        if (std::setlocale(LC_MESSAGES, locale) != nullptr) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -50,7 +55,6 @@ void setUpLocale(const std::filesystem::path& catalogueFolder)
 {
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
-    catalogues = catalogueFolder;
     const char* language = std::getenv("LANGUAGE");
     systemLanguageVariable = language ? std::optional<std::string>(language) : std::nullopt;
     bindtextdomain(kTextDomain, catalogueFolder.c_str());
@@ -72,36 +76,23 @@ void useLanguage(const std::string& code)
     // Setting the locale again also makes gettext forget the translations it has looked up.
     const char* messages = std::setlocale(LC_MESSAGES, "");
     if (!code.empty() && isCLocale(messages ? messages : std::setlocale(LC_MESSAGES, nullptr))) {
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
+        useMessageLocaleFor(code);
     }
 }
 
 std::string shownLanguage()
 {
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (isCLocale(messages)) {
+    // gettext's translation of the empty text is the loaded catalogue's header.
+    const char* const headerKey = "";
+    const std::string header = dgettext(kTextDomain, headerKey);
+    const std::string field = "Language: ";
+    const std::size_t at = header.find(field);
+    if (at == std::string::npos) {
         return "en";
     }
-    // gettext's order: each language LANGUAGE lists, then the messages' locale.
-    std::vector<std::string> wanted;
-    if (const char* list = std::getenv("LANGUAGE")) {
-        std::string rest = list;
-        for (std::size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1)) {
-            wanted.push_back(rest.substr(0, colon));
-        }
-        wanted.push_back(rest);
-    }
-    wanted.emplace_back(messages);
-    for (const std::string& name : wanted) {
-        const std::string language = languageOf(name);
-        if (language == "en" || language == "C") {
-            return "en";
-        }
-        if (hasCatalogue(language)) {
-            return language;
-        }
-    }
-    return "en";
+    const std::size_t start = at + field.size();
+    const std::string language = header.substr(start, header.find('\n', start) - start);
+    return language.empty() ? "en" : language;
 }
 
 }  // namespace qel

@@ -12,13 +12,18 @@ namespace qel {
 // A language the player can choose: its code in the settings and its name as shown.
 struct LanguageChoice {
     const char* code;
-    const char* name;  // each language by its own name; the system's is translated when shown
+    const char* name;    // each language by its own name; the system's is translated when shown
+    const char* locale;  // the locale its speakers' systems have, when it is installed
 };
 
 // What the options offer: the system's language (code ""), English, and every language the game
 // has a catalogue for.
 inline constexpr LanguageChoice kLanguageChoices[] = {
-    {"", trMark("System language")}, {"en", "English"}, {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"},
+    {"", trMark("System language"), nullptr},
+    {"en", "English", "en_US.UTF-8"},
+    {"de", "Deutsch", "de_DE.UTF-8"},
+    {"fr", "Français", "fr_FR.UTF-8"},
+    {"es", "Español", "es_ES.UTF-8"},
 };
 
 // True when `code` is one of kLanguageChoices'.
@@ -32,12 +37,15 @@ bool isLanguageChoice(const std::string& code);
 void setUpLocale(const std::filesystem::path& catalogueFolder);
 
 // Texts are shown in `code`'s language from now on: "" the system's (as at start-up), "en"
-// English, otherwise a catalogue's language. gettext ignores LANGUAGE under the C locale, so
-// there the messages' locale becomes C.UTF-8, which it does not ignore.
+// English, otherwise a catalogue's language. gettext ignores LANGUAGE under the C locale (and,
+// from glibc 2.39, under C.UTF-8 too), so there the messages take the first installed locale of
+// the chosen language's, the other choices' and C.UTF-8 (which glibc before 2.39 does not
+// ignore): LANGUAGE then picks the catalogue. A system with none of them (a bare container on a
+// new glibc) stays in English.
 void useLanguage(const std::string& code);
 
-// The language texts are shown in now, as gettext chooses it: the code of a catalogue the
-// folder holds, or "en" when none applies.
+// The language texts are shown in now: the language of the catalogue gettext has loaded, or
+// "en" when it has none.
 std::string shownLanguage();
 
 }  // namespace qel

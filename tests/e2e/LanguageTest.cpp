@@ -89,7 +89,9 @@ TEST(Language, AGermanDesktopAndTheLanguageOptionBothShowTheGermanMenuAndTheCons
     german.pressKey("Escape");
     ASSERT_EQ(german.waitForExit(kStartTimeout), 0) << german.output();
 
-    GameProcess english(dir.path(), {config});
+    // The English desktop (the tests' C.UTF-8) with another locale installed, as a desktop has
+    // its own: glibc 2.39 and later read no chosen language under C.UTF-8 alone.
+    GameProcess english(dir.path(), {config, "LOCPATH=" QEL_TEST_LOCALES});
     const std::optional<Screenshot> englishPause = pausedAtTheStart(english, "language-en-pause");
     ASSERT_TRUE(englishPause) << english.output();
     EXPECT_GT(germanPause->differingPixels(*englishPause, kPauseTexts, 40), 1500) << "the menu's words differ";

@@ -68,6 +68,9 @@ protected:
 
 TEST_P(Catalogue, IsFoundWhereTheGameInTheBuildLooks)
 {
+    // A UTF-8 locale besides C.UTF-8 for the chosen language's messages, as a desktop has:
+    // glibc 2.39 and later read no LANGUAGE under C.UTF-8.
+    setenv("LOCPATH", QEL_TEST_LOCALES, 1);
     setUpLocale(catalogueFolderFor(QEL_RUN_DIR "/qel"));
     useLanguage(GetParam());
     EXPECT_EQ(shownLanguage(), GetParam());
